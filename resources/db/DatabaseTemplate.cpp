@@ -1,0 +1,3 @@
+#include "resources/generator/Families.h"
+
+void writeDatabaseTemplate(const std::filesystem::path&) {}

@@ -1,0 +1,3 @@
+#include "resources/generator/Families.h"
+
+void writeReportTemplates(const std::filesystem::path&) {}

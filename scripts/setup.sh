@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing ZHILMER
+# need, and only those that are missing. As root it installs them directly;
+# otherwise it prints the exact apt-get line to run and stops.
+set -euo pipefail
+
+packages=(
+    # compiler, build and tests
+    g++ cmake ninja-build pkg-config
+    # window toolkit and its headless test platform
+    qt6-base-dev
+    # pictures of the splash and about windows
+    libjpeg62-turbo-dev
+    # database template
+    libsqlite3-dev
+    # compound files of the report workbooks
+    libgsf-1-dev
+    # compiled HTML help
+    fp-utils
+    # one font for headless rendering
+    fonts-dejavu-core
+    # independent readers of the generated files, used by the tests
+    sqlite3 python3 python3-xlrd python3-olefile libreoffice-calc-nogui python3-uno libchm-bin
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,94 @@
+#include "toolkit/Anchors.h"
+#include "toolkit/GridTable.h"
+#include "toolkit/Hints.h"
+#include "toolkit/StringGrid.h"
+
+#include <QAction>
+#include <QtTest>
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+private slots:
+    void anchors_data();
+    void anchors();
+    void layTableWritesEveryCell();
+    void gridRowZeroIsTheHeader();
+    void hints_data();
+    void hints();
+};
+
+void TestToolkit::anchors_data() {
+    QTest::addColumn<int>("anchors");
+    QTest::addColumn<QRect>("expected");
+    // The parent grows from 200 x 100 to 260 x 130.
+    QTest::newRow("left top") << int(AnchorsTopLeft) << QRect(10, 20, 50, 30);
+    QTest::newRow("left top right") << int(AnchorLeft | AnchorTop | AnchorRight)
+                                    << QRect(10, 20, 110, 30);
+    QTest::newRow("all") << int(AnchorsAll) << QRect(10, 20, 110, 60);
+    QTest::newRow("right bottom") << int(AnchorRight | AnchorBottom) << QRect(70, 50, 50, 30);
+    QTest::newRow("left top bottom") << int(AnchorLeft | AnchorTop | AnchorBottom)
+                                     << QRect(10, 20, 50, 60);
+}
+
+void TestToolkit::anchors() {
+    QFETCH(int, anchors);
+    QFETCH(QRect, expected);
+    QWidget parent;
+    parent.resize(200, 100);
+    auto* child = new QWidget(&parent);
+    place(child, QRect(10, 20, 50, 30), anchors);
+    parent.show();
+    parent.resize(260, 130);
+    QCOMPARE(child->geometry(), expected);
+    parent.resize(200, 100);
+    QCOMPARE(child->geometry(), QRect(10, 20, 50, 30));
+}
+
+void TestToolkit::layTableWritesEveryCell() {
+    StringGrid grid;
+    layTable(grid, {{"ID", "Наименование", "Сумма"}, {"1", "Работа"}, {"2", "Услуга", "5.00"}});
+    QCOMPARE(grid.colCount(), 3);
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.cell(1, 0), QStringLiteral("Наименование"));
+    QCOMPARE(grid.cell(2, 1), QString());
+    QCOMPARE(grid.cell(2, 2), QStringLiteral("5.00"));
+}
+
+void TestToolkit::gridRowZeroIsTheHeader() {
+    StringGrid grid;
+    layTable(grid, {{"A", "B"}, {"a1", "b1"}, {"a2", "b2"}});
+    QCOMPARE(grid.model()->rowCount(), 2);
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("B"));
+    QCOMPARE(grid.model()->index(1, 1).data().toString(), QStringLiteral("b2"));
+
+    grid.setRowCount(1); // a grid of headings only keeps no fixed row
+    QCOMPARE(grid.fixedRows(), 0);
+    QCOMPARE(grid.model()->rowCount(), 1);
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("A"));
+}
+
+void TestToolkit::hints_data() {
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("statusTip");
+    QTest::newRow("short|long") << "Выход|Выйти из приложения" << "Выход"
+                                << "Выйти из приложения";
+    QTest::newRow("no bar") << "Добавить" << "Добавить" << "Добавить";
+    QTest::newRow("empty long part") << "Кнопка|" << "Кнопка" << "";
+}
+
+void TestToolkit::hints() {
+    QFETCH(QString, hint);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, statusTip);
+    QWidget widget;
+    setHint(&widget, hint);
+    QCOMPARE(widget.toolTip(), toolTip);
+    QCOMPARE(widget.statusTip(), statusTip);
+    QAction action;
+    setHint(&action, hint);
+    QCOMPARE(action.statusTip(), statusTip);
+}
+
+QTEST_MAIN(TestToolkit)
+#include "test_toolkit.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QFileDialog;
+class QWidget;
+
+// What the program asks of the desktop and of the user through a real dialog.
+// Tests install their own Desktop to answer and observe without one.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A Yes/No question with the question icon.
+    virtual QMessageBox::StandardButton question(QWidget* parent, const QString& title,
+                                                 const QString& text);
+    // Opens a document with the desktop's handler for its type ("open" verb).
+    virtual bool openDocument(const QString& path);
+    // Runs a prepared file-open dialog; the chosen file, or empty if cancelled.
+    virtual QString chooseFile(QFileDialog& dialog);
+};
+
+Desktop& desktop();
+// Replaces the desktop (nullptr restores the real one); returns the previous one.
+Desktop* setDesktop(Desktop* replacement);

@@ -1,0 +1,199 @@
+#include "toolkit/StringGrid.h"
+
+#include <QHeaderView>
+#include <QPalette>
+
+// Cells kept column by column; the view sees rows from `fixedRows` on, and
+// the fixed row as its horizontal header.
+class StringGridModel : public QAbstractTableModel {
+public:
+    explicit StringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int cols = 5;
+    int rows = 5;
+    int fixedRows = 1;
+    int fixedCols = 1;
+    QVector<QVector<QString>> cells = QVector<QVector<QString>>(5, QVector<QString>(5));
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows - fixedRows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : cols;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return cells[index.column()][index.row() + fixedRows];
+        if (role == Qt::BackgroundRole && index.column() < fixedCols)
+            return QPalette().button();
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (index.column() < fixedCols)
+            return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || fixedRows == 0)
+            return {};
+        return cells.value(section).value(0);
+    }
+
+    void resize(int newCols, int newRows) {
+        beginResetModel();
+        cols = newCols;
+        rows = newRows;
+        cells.resize(cols);
+        for (auto& column : cells)
+            column.resize(rows);
+        endResetModel();
+    }
+    void setFixedRows(int count) {
+        beginResetModel();
+        fixedRows = count;
+        endResetModel();
+    }
+    void set(int col, int row, const QString& text) {
+        cells[col][row] = text;
+        if (row < fixedRows)
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        else
+            emit dataChanged(index(row - fixedRows, col), index(row - fixedRows, col));
+    }
+};
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent), model_(new StringGridModel(this)), colWidths_(5, 64),
+      rowHeights_(5, 24) {
+    setModel(model_);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    setWordWrap(false);
+    setEditTriggers(NoEditTriggers);
+    setOptions(GridLines);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &StringGrid::onCurrentChanged);
+    for (int c = 0; c < 5; ++c)
+        applyColumnWidth(c);
+}
+
+int StringGrid::colCount() const { return model_->cols; }
+int StringGrid::rowCount() const { return model_->rows; }
+
+// As in the grids the windows were designed with, a count that leaves no
+// scrolling column or row takes the fixed ones down with it.
+void StringGrid::setColCount(int count) {
+    count = qMax(count, 1);
+    if (count <= fixedCols_)
+        setFixedCols(count - 1);
+    model_->resize(count, model_->rows);
+    colWidths_.resize(count, 64);
+    for (int c = 0; c < count; ++c)
+        applyColumnWidth(c);
+}
+
+void StringGrid::setRowCount(int count) {
+    count = qMax(count, 1);
+    if (count <= fixedRows_)
+        setFixedRows(count - 1);
+    model_->resize(model_->cols, count);
+    rowHeights_.resize(count, 24);
+    for (int r = 0; r < count; ++r)
+        applyRowHeight(r);
+}
+
+QString StringGrid::cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= model_->cols || row >= model_->rows)
+        return {};
+    return model_->cells[col][row];
+}
+
+void StringGrid::setCell(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || col >= model_->cols || row >= model_->rows)
+        return;
+    model_->set(col, row, text);
+}
+
+void StringGrid::setFixedRows(int rows) {
+    rows = qBound(0, rows, qMin(1, model_->rows - 1));
+    if (rows == fixedRows_)
+        return;
+    fixedRows_ = rows;
+    model_->setFixedRows(rows);
+    horizontalHeader()->setVisible(rows == 1);
+    for (int r = 0; r < model_->rows; ++r)
+        applyRowHeight(r);
+}
+
+void StringGrid::setFixedCols(int cols) {
+    fixedCols_ = model_->fixedCols = qBound(0, cols, model_->cols - 1);
+    viewport()->update();
+}
+
+int StringGrid::colWidth(int col) const { return colWidths_.value(col, 0); }
+
+void StringGrid::setColWidth(int col, int width) {
+    if (col < 0 || col >= colWidths_.size())
+        return;
+    colWidths_[col] = width;
+    applyColumnWidth(col);
+}
+
+int StringGrid::rowHeight(int row) const { return rowHeights_.value(row, 0); }
+
+void StringGrid::setRowHeight(int row, int height) {
+    if (row < 0 || row >= rowHeights_.size())
+        return;
+    rowHeights_[row] = height;
+    applyRowHeight(row);
+}
+
+int StringGrid::textWidth(const QString& text) const {
+    return fontMetrics().horizontalAdvance(text);
+}
+
+void StringGrid::setOptions(Options options) {
+    options_ = options;
+    setShowGrid(options.testFlag(GridLines));
+    setSelectionMode(options.testFlag(RangeSelect) ? ContiguousSelection : SingleSelection);
+    horizontalHeader()->setSectionResizeMode(options.testFlag(ColSizing) ? QHeaderView::Interactive
+                                                                         : QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(options.testFlag(RowSizing) ? QHeaderView::Interactive
+                                                                       : QHeaderView::Fixed);
+    setTabKeyNavigation(options.testFlag(TabMovesCell));
+}
+
+void StringGrid::selectCellAt(int col, int row) {
+    if (row < fixedRows_ || col < fixedCols_ || row >= model_->rows || col >= model_->cols)
+        return;
+    setCurrentIndex(model_->index(row - fixedRows_, col));
+}
+
+void StringGrid::applyColumnWidth(int col) {
+    const int width = colWidths_[col];
+    if (width < 0) {
+        hideColumn(col);
+        return;
+    }
+    showColumn(col);
+    setColumnWidth(col, width);
+}
+
+void StringGrid::applyRowHeight(int row) {
+    const int height = rowHeights_[row];
+    if (row < fixedRows_) {
+        horizontalHeader()->setFixedHeight(height);
+        return;
+    }
+    verticalHeader()->resizeSection(row - fixedRows_, height);
+}
+
+void StringGrid::onCurrentChanged(const QModelIndex& current) {
+    if (current.isValid())
+        emit selectCell(current.column(), current.row() + fixedRows_);
+}
