@@ -13,14 +13,14 @@
 #include <QtTest>
 
 // Opens the window of `caption` through the main window's opener `open` and
-// returns the form inside the active child window.
+// returns the form of the child window that bears that caption.
 template <class Form>
 Form* openForm(TMainForm& main, void (TMainForm::*open)(const QString&), const QString& caption) {
     (main.*open)(caption);
-    QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
-    if (!sub)
-        return nullptr;
-    return qobject_cast<Form*>(sub->widget());
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        if (sub->windowTitle() == caption)
+            return qobject_cast<Form*>(sub->widget());
+    return nullptr;
 }
 
 template <class T> T* child(QObject* parent, const char* name) {
