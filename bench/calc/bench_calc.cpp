@@ -40,6 +40,7 @@ double fitAllGrids(QWidget* form) {
 void bench(const char* name, const std::function<QWidget*()>& compose) {
     std::vector<double> total, fitting;
     double first = 0;
+    int grids = 0;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -49,12 +50,13 @@ void bench(const char* name, const std::function<QWidget*()>& compose) {
             first = ms;
         total.push_back(ms);
         fitting.push_back(fitAllGrids(form));
+        grids = int(form->findChildren<StringGrid*>().size());
         delete form;
     }
     const double t = median(total), f = median(fitting);
-    std::printf("%-8s first %7.2f ms, median %6.2f ms per window, AutoSizeGrid %5.2f ms "
+    std::printf("%-12s first %7.2f ms, median %6.2f ms per window, AutoSizeGrid %5.2f ms "
                 "(%4.1f %%), %d grids\n",
-                name, first, t, f, 100 * f / t, int(compose()->findChildren<StringGrid*>().size()));
+                name, first, t, f, 100 * f / t, grids);
 }
 
 void shot(QMdiArea* area, const QString& file) {
