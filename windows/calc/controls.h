@@ -20,6 +20,10 @@ struct ButtonRole {
     Glyph picture;
 };
 
+// The extras of the grids that also let the user resize rows and move
+// between cells with the Tab key.
+inline const StringGrid::Options rowSizingAndTab = StringGrid::RowSizing | StringGrid::TabMovesCell;
+
 // A tab of a breakdown tab area: the sheet, its tool panel with its buttons
 // (from left 0 in steps of 33) and its breakdown grid.
 struct BreakdownTab {

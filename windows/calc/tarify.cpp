@@ -27,7 +27,6 @@ const std::vector<ButtonRole> tabButtonRoles = {
 const QSize sheetClient(485, 232);
 const QRect toolPanelPlace(3, 3, 479, 33);
 const QRect gridPlace(3, 39, 479, 190);
-const StringGrid::Options rowsAndTab = StringGrid::RowSizing | StringGrid::TabMovesCell;
 
 const std::vector<BreakdownTab> tabs = {
     {"TabSheet1",
@@ -37,7 +36,7 @@ const std::vector<BreakdownTab> tabs = {
      "StringGrid1",
      QRect(3, 3, 479, 226),
      AnchorsAll,
-     rowsAndTab},
+     rowSizingAndTab},
     {"TabSheet2",
      "Оплата труда",
      "Panel3",
@@ -45,7 +44,7 @@ const std::vector<BreakdownTab> tabs = {
      "StringGrid2",
      gridPlace,
      AnchorsAll,
-     rowsAndTab},
+     rowSizingAndTab},
     {"TabSheet3",
      "Материалы",
      "Panel4",

@@ -21,7 +21,6 @@ const std::vector<ButtonRole> buttonRoles = {
 const QSize sheetClient(535, 464);
 const QRect toolPanelPlace(3, 3, 529, 33);
 const QRect gridPlace(3, 42, 529, 419);
-const StringGrid::Options rowsAndTab = StringGrid::RowSizing | StringGrid::TabMovesCell;
 
 const std::vector<BreakdownTab> tabs = {
     {"TabSheet2",
@@ -31,7 +30,7 @@ const std::vector<BreakdownTab> tabs = {
      "StringGrid2",
      gridPlace,
      AnchorsAll,
-     rowsAndTab},
+     rowSizingAndTab},
     {"TabSheet4",
      "Топливо и ГСМ",
      "Panel5",
@@ -99,7 +98,7 @@ const std::vector<BreakdownTab> subTabs = {
      "StringGrid3",
      subGridPlace,
      AnchorsAll,
-     rowsAndTab},
+     rowSizingAndTab},
     {"TabSheet12",
      "Содержание ВТ",
      "Panel4",
