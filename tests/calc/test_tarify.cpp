@@ -1,6 +1,7 @@
 #include "CalcTest.h"
 #include "windows/calc/tarify.h"
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -202,6 +203,21 @@ void TestTarify::buttons() {
     const QStringList order = {"BitBtn27", "BitBtn26", "BitBtn25", "BitBtn28"};
     for (int i = 0; i < order.size(); ++i)
         QCOMPARE(panel->findChild<QPushButton*>(order[i])->pos(), QPoint(33 * i, 0));
+    // The tab contents keep their margins to the tab sheet whatever its size.
+    pages->show();
+    for (int i = 1; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QWidget* sheet = pages->widget(i);
+        auto* toolPanel =
+            sheet->findChildren<QFrame*>(QRegularExpression(QStringLiteral("^Panel"))).value(0);
+        auto* tabGrid = sheet->findChild<StringGrid*>();
+        QCOMPARE(toolPanel->geometry().topLeft(), QPoint(3, 3));
+        QCOMPARE(toolPanel->height(), 33);
+        QCOMPARE(tabGrid->geometry().topLeft(), QPoint(3, 39));
+        QCOMPARE(sheet->width() - toolPanel->geometry().right() - 1, 3);
+        QCOMPARE(sheet->width() - tabGrid->geometry().right() - 1, 3);
+        QCOMPARE(sheet->height() - tabGrid->geometry().bottom() - 1, 3);
+    }
 }
 
 void TestTarify::tabGrids_data() {
@@ -279,6 +295,38 @@ void TestTarify::groupSwitchingLeavesNothingOfRow3() {
 
     selectGroup(sampleGroup);
     QCOMPARE(tariffs->rowCount(), 4);
+    const QStringList headings = {"ID",
+                                  "Наименование",
+                                  "Тариф, руб/м2/мес",
+                                  "Всего, руб",
+                                  "Прибыль отч.",
+                                  "Прибыль ост.",
+                                  "Внеэкспл. расх.",
+                                  "Оплата труда",
+                                  "Отч. на соц. нужды",
+                                  "Материалы",
+                                  "Топливо и ГСМ",
+                                  "Амортизация",
+                                  "Ремонт и ТО",
+                                  "Инстр. и оборуд.",
+                                  "Охрана труда",
+                                  "Прочие прямые расх.",
+                                  "Общеэкспл. расх.",
+                                  "Сумма прямых расходов"};
+    const QStringList group = {"",          "Управление и эксплуатация недвижимости",
+                               "7.30",      "940287.21",
+                               "14303.81",  "37641.60",
+                               "135509.77", "568120.85",
+                               "171572.50", "230.00",
+                               "0.00",      "0.00",
+                               "0.00",      "5763.54",
+                               "7145.15",   "0.00",
+                               "0.00",      "752832.04"};
+    for (int c = 0; c < 18; ++c) {
+        QCOMPARE(tariffs->cell(c, 0), headings[c]);
+        QCOMPARE(tariffs->cell(c, 1), group[c]);
+    }
+    QCOMPARE(tariffs->cell(1, 2), QStringLiteral("Итого по группе"));
     QCOMPARE(tariffs->cell(0, 3), QStringLiteral("1.00"));
     QCOMPARE(tariffs->cell(1, 3), sampleWork);
     QVERIFY(tariffs->isColumnHidden(0));

@@ -8,9 +8,10 @@
 // Money texts carry "р." and a no-break space between thousands and hundreds.
 #define NBSP "\u00A0"
 
+const char* const sampleGroup = "Уборка мест общего пользования";
+
 namespace {
 
-const char* const sampleGroup = "Уборка мест общего пользования";
 const char* const sampleWork = "Мытье вестибюля, лестничных площадок и маршей, коридоров";
 
 // Columns 2 to 17 of the tariff grid's group row: tariff, total, then the

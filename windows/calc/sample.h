@@ -8,6 +8,9 @@
 // "Уборка мест общего пользования" and its one work, with the work's cost
 // breakdown, tariff and profit figures. Every figure is a fixed text.
 
+// The one group of works the sample data set details.
+extern const char* const sampleGroup;
+
 // A grid's content and the designer name of the grid it goes into.
 struct SampleGrid {
     const char* grid;

@@ -107,8 +107,6 @@ const std::vector<BreakdownTab> tabs = {
      0},
 };
 
-const char* const sampleGroup = "Уборка мест общего пользования";
-
 QTreeWidget* addTree(QWidget* parent, const char* name, const QRect& rect, Anchors anchors,
                      const char* hint) {
     auto* tree = new QTreeWidget(parent);
