@@ -1,6 +1,7 @@
 #include "resources/db/TemplateFile.h"
 #include "resources/db/Cp1251.h"
 
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -39,7 +40,7 @@ int bind(sqlite3_stmt* statement, int slot, const Value& value) {
 } // namespace
 
 TemplateFile::TemplateFile(const std::filesystem::path& path) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -62,26 +63,22 @@ void TemplateFile::exec(const std::string& sql) {
 
 void TemplateFile::insert(const Rows& rows) {
     const std::string sql = insertStatement(rows);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
         fail(sql);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
+                                                                          sqlite3_finalize);
     for (const auto& values : rows.values) {
-        if (values.size() != rows.columns.size()) {
-            sqlite3_finalize(statement);
+        if (values.size() != rows.columns.size())
             throw std::logic_error(rows.table + ": a row does not fit its columns");
-        }
         int slot = 1;
-        bool bound = true;
         for (const Value& value : values)
-            bound = bound && bind(statement, slot++, value) == SQLITE_OK;
-        if (!bound || sqlite3_step(statement) != SQLITE_DONE) {
-            const std::string message = sqlite3_errmsg(db_);
-            sqlite3_finalize(statement);
-            throw std::runtime_error(sql + ": " + message);
-        }
-        sqlite3_reset(statement);
+            if (bind(prepared, slot++, value) != SQLITE_OK)
+                fail(sql);
+        if (sqlite3_step(prepared) != SQLITE_DONE)
+            fail(sql);
+        sqlite3_reset(prepared);
     }
-    sqlite3_finalize(statement);
 }
 
 void TemplateFile::close() {
