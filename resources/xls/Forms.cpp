@@ -59,8 +59,9 @@ void titleCentered(Sheet& s, int firstRow, std::string_view column,
         s.text(cellAt(column, row++), line, Format::title().center());
 }
 
-void blankLine(Sheet& s, std::string_view where, std::string_view caption, HAlign align) {
-    put(s, where, PeriodLine, Format::body().align(align));
+void blankLine(Sheet& s, std::string_view where, std::string_view caption, HAlign align,
+               std::string_view line) {
+    put(s, where, line, Format::body().align(align));
     put(s, below(where), caption, Format::caption().align(align));
 }
 
@@ -86,6 +87,14 @@ void signatures(Sheet& s, int row, bool checked, std::string_view columns) {
         line(row + 2, "Проверил:");
         line(row + 3, SignatureLine);
     }
+}
+
+Format heading(bool bold, double points) {
+    return Format::body().size(points).bold(bold).center().vcenter().wrap().box();
+}
+
+Format tableCell(std::string_view numFmt, double points) {
+    return Format::body().size(points).num(std::string(numFmt)).box();
 }
 
 } // namespace xls::forms
