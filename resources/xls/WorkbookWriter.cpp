@@ -81,7 +81,7 @@ private:
         for (const auto& [ref, cell] : sheet_.cells()) {
             const Format& f = cell.format;
             if (!fonts_.count(f.font)) {
-                const uint16_t next = uint16_t(fonts_.size() + 3); // 1 to 3 copy 0; 4 unused
+                const uint16_t next = uint16_t(fonts_.size() + 4); // 1 to 3 copy 0; 4 unused
                 fonts_.emplace(f.font, next);
             }
             if (!formatIndex_.count(f.numFmt)) {
@@ -212,12 +212,6 @@ private:
         biff::eof(out);
     }
 
-    double cachedValue(CellRef ref) {
-        if (auto it = cached_.find(ref); it != cached_.end())
-            return it->second.number;
-        return evaluate(ref).number;
-    }
-
     Formula::Value evaluate(CellRef ref) {
         if (auto it = cached_.find(ref); it != cached_.end())
             return it->second;
@@ -252,7 +246,7 @@ private:
         case Cell::Kind::Formula: {
             const Formula f(cell.text);
             const Formula::Value v = evaluate(ref);
-            biff::formula(out, r, c, x, v.error ? 0 : v.number, f.tokens());
+            biff::formula(out, r, c, x, v.number, v.error, f.tokens());
             break;
         }
         }
