@@ -179,12 +179,17 @@ void bookBool(Bytes& out) {
     simple16(out, 0x00DA, 0);
 }
 
-// FONT 0x0031: dyHeight 2 (twips), grbit 2 (0x02 italic), icv 2 (0x7FFF automatic colour),
-// bls 2 (weight: 400 normal, 700 bold), sss 2 (0: no super/subscript), uls 1 (1 single
-// underline), bFamily 1, bCharSet 1 (204 Cyrillic), reserved 1, fontName ShortXLUnicodeString.
+// FONT 0x0031: dyHeight 2 (twips), grbit 2 (0x01 bold, as older readers take it; 0x02 italic), icv
+// 2 (0x7FFF automatic colour), bls 2 (weight: 400 normal, 700 bold), sss 2 (0: no super/subscript),
+// uls 1 (1 single underline), bFamily 1, bCharSet 1 (204 Cyrillic), reserved 1, fontName
+// ShortXLUnicodeString.
 void font(Bytes& out, const FontRecord& f) {
     Bytes body;
-    body.u16(f.twips).u16(f.italic ? 0x02 : 0).u16(0x7FFF).u16(f.bold ? 700 : 400).u16(0);
+    body.u16(f.twips)
+        .u16(uint16_t((f.bold ? 0x01 : 0) | (f.italic ? 0x02 : 0)))
+        .u16(0x7FFF)
+        .u16(f.bold ? 700 : 400)
+        .u16(0);
     body.u8(f.underline ? 1 : 0).u8(2).u8(204).u8(0);
     string8(body, f.name);
     record(out, 0x0031, body);
