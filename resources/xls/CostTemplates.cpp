@@ -527,7 +527,7 @@ Workbook T10() {
     // The format row of the estimate lines and the headings.
     const char* formats[] = {fmt::General, fmt::Text,  fmt::Text, fmt::Dec2,
                              fmt::Dec2,    fmt::Money, fmt::Text};
-    for (int c = 1; c < 7; ++c)
+    for (int c = 0; c < 7; ++c)
         s.blank(at(col(c), 24), Format::caption().num(formats[c]));
     const char* headings[] = {"№ п/п",
                               "Наименование расходов",
@@ -632,13 +632,11 @@ void estimateLine(Sheet& s, const EstimateLine& l) {
     auto sum = [&](const std::string& c) {
         return "=SUM(" + at(c, l.first) + ":" + at(c, l.last) + ")";
     };
-    const std::string C = "C";
+    const std::string year = at("C", l.row);
     if (l.kind == K::Item)
-        s.blank(at(C, l.row), cell);
-    else if (l.year)
-        s.formula(at(C, l.row), l.year, cell);
+        s.blank(year, cell);
     else
-        s.formula(at(C, l.row), sum(C), cell);
+        s.formula(year, l.year ? std::string(l.year) : sum("C"), cell);
     for (int c = FirstMonth; c <= LastMonth; ++c) {
         const std::string m = col(c), where = at(m, l.row);
         switch (l.kind) {

@@ -913,7 +913,7 @@ class LocalEstimate(Case):
         for r in ["A7:G7", "A8:G8", "A10:G10", "A11:G11", "A12:G12", "A13:G13", "A16:G16",
                   "A17:G17", "A19:G19", "A20:G20", "A22:G22", "A23:G23", "A37:A39"]:
             self.assertTrue(book.merged(r), r)
-        formats = {"B24": "@", "C24": "@", "D24": "0.00", "E24": "0.00", "F24": MONEY,
+        formats = {"A24": "General", "B24": "@", "C24": "@", "D24": "0.00", "E24": "0.00", "F24": MONEY,
                    "G24": "@"}
         for a1, code in formats.items():
             self.assertFormat(book, [a1], code, size=8)
