@@ -443,12 +443,19 @@ void blank(Bytes& out, uint16_t r, uint16_t col, uint16_t xfIndex) {
     out.u16(r).u16(col).u16(xfIndex);
 }
 
-// FORMULA 0x0006: rw 2, col 2, ixfe 2, val 8 (the cached number), flags 2 (0: calculated
-// normally), chn 4 (0), then the formula: cce 2 (token bytes), rgce.
+// FORMULA 0x0006: rw 2, col 2, ixfe 2, val 8 (the cached number, or for an error: 0x02, 0,
+// the error code, three zero bytes, 0xFFFF), flags 2 (0: calculated normally), chn 4 (0),
+// then the formula: cce 2 (token bytes), rgce.
 void formula(Bytes& out, uint16_t r, uint16_t col, uint16_t xfIndex, double cached,
-             const std::vector<uint8_t>& tokens) {
+             bool cachedError, const std::vector<uint8_t>& tokens) {
+    constexpr uint8_t DivisionByZero = 0x07;
     Bytes body;
-    body.u16(r).u16(col).u16(xfIndex).f64(cached).u16(0).u32(0);
+    body.u16(r).u16(col).u16(xfIndex);
+    if (cachedError)
+        body.u8(0x02).u8(0).u8(DivisionByZero).u8(0).u16(0).u16(0xFFFF);
+    else
+        body.f64(cached);
+    body.u16(0).u32(0);
     body.u16(uint16_t(tokens.size())).raw(tokens);
     record(out, 0x0006, body);
 }
