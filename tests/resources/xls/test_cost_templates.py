@@ -65,7 +65,8 @@ def prop(name, value):
 
 
 class Office:
-    """One headless soffice listening on a private pipe."""
+    """One headless soffice listening on a private pipe, in the English (US)
+    locale, so that the shown numbers do not depend on the machine's."""
 
     def __init__(self):
         self.home = tempfile.mkdtemp(prefix="zhilmer-costs-")
@@ -75,6 +76,7 @@ class Office:
              "--nodefault", "--nolockcheck",
              "-env:UserInstallation=" + uno.systemPathToFileUrl(self.home + "/profile"),
              "--accept=pipe,name=%s;urp;" % pipe],
+            env=dict(os.environ, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8"),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext(
