@@ -189,8 +189,8 @@ void costTable(Sheet& s, const std::vector<CostLine>& lines, const Format& money
         if (const int n = linesIn(l.label, CostLabelWidth); n > 1)
             s.height(l.row, 12.75 * n);
     }
-    for (const char* range : groups)
-        s.merge(range, tableCell().center().vcenter());
+    for (const char* range : groups) // in the look of the group row's number
+        s.merge(range, s.cells().at(Range::parse(range).first).format);
 }
 
 // The planned profitability on a hidden row under the signatures.

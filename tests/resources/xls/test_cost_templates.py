@@ -690,6 +690,8 @@ class FullCostFreeForm(Case):
         sheet = book.sheet
         self.assertEqual(round(sheet.colinfo_map[1].width / 256), 79)
         self.assertEqual(book.text("A22"), 1.0)
+        self.assertTrue(book.font("A22").bold)
+        self.assertTrue(book.bordered("A30"))
 
 
 class FullCostForm6(Case):
