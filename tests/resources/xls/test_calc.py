@@ -104,8 +104,24 @@ class Office:
 
 
 MERGED = {"T1": ["A6:B6"], "T2": ["L2:N2"], "T3": ["A8:K8"], "T4": ["A15:A16", "C15:D15"]}
+# Cells whose look is compared: (bold, points, number format, top border width > thin).
+LOOKS = {
+    "T1": {"B17": (False, 10, "@", False), "A2": (False, 12, "General", False),
+           "A6": (False, 9, "General", False)},
+    # Calc writes the escaped minus of the stored code as a plain one.
+    "T2": {"E17": (True, 10, '_-* #,##0.00_р_._-;-* #,##0.00_р_._-;_-* "-"_р_._-;_-@_-', False),
+           "A13": (False, 10, "General", False)},
+    "T4": {"G14": (False, 10, '#,##0.00"р."', False), "A15": (True, 10, "General", False)},
+    "T13": {"A14": (True, 10, "General", True), "E13": (False, 10, "0.00", False)},
+}
 office = None
 facts = {}
+
+
+def look(doc, cell):
+    return (cell.CharWeight > 100, round(cell.CharHeight),
+            doc.NumberFormats.getByKey(cell.NumberFormat).FormatString,
+            cell.TopBorder.OuterLineWidth + cell.TopBorder.InnerLineWidth > 30)
 
 
 def collect(name):
@@ -131,6 +147,7 @@ def collect(name):
             "modules": modules,
             "visible": [s.Columns.getByIndex(i).IsVisible for i in range(22)],
             "merged": {r: s.getCellRangeByName(r).getIsMerged() for r in MERGED.get(name, [])},
+            "looks": {a: look(doc, s.getCellRangeByName(a)) for a in LOOKS.get(name, {})},
         }
     finally:
         doc.close(True)
@@ -222,6 +239,12 @@ class Texts(unittest.TestCase):
             for r in ranges:
                 with self.subTest(name + "!" + r):
                     self.assertTrue(facts[name]["merged"][r])
+
+    def test_fonts_formats_and_frames(self):
+        for name, cells in LOOKS.items():
+            for a1, want in cells.items():
+                with self.subTest(name + "!" + a1):
+                    self.assertEqual(facts[name]["looks"][a1], want)
 
     def test_t2_prints_x_and_hides_the_rate_columns(self):
         self.assertEqual([text("T2", a) for a in ("C16", "D16", "F16")], ["X", "X", "X"])

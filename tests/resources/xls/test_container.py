@@ -97,6 +97,17 @@ class Records(unittest.TestCase):
                 wsbool = struct.unpack("<H", rec[0x0081])[0]
                 self.assertFalse(wsbool & 0x0100, "fit to pages is off")
 
+    def test_russian_locale_format_records(self):
+        for name in catalogue.TEMPLATES:
+            with self.subTest(name):
+                book, _ = self.globals_and_sheet(name)
+                formats = {struct.unpack_from("<H", b)[0]: xlsread.unicode_string(b, 2)
+                           for t, b in book if t == 0x041E}
+                self.assertEqual(formats[5], '#,##0"р.";\\-#,##0"р."')
+                self.assertEqual(formats[7], '#,##0.00"р.";\\-#,##0.00"р."')
+                self.assertEqual(sorted(i for i in formats if i < 164),
+                                 [5, 6, 7, 8, 41, 42, 43, 44])
+
     def test_shared_strings_are_stored_as_unicode(self):
         for name in ("T1", "T2", "T13"):
             with self.subTest(name):
