@@ -81,7 +81,7 @@ private:
         for (const auto& [ref, cell] : sheet_.cells()) {
             const Format& f = cell.format;
             if (!fonts_.count(f.font)) {
-                const uint16_t next = uint16_t(fonts_.size() + 3); // 1 to 3 copy 0; 4 unused
+                const uint16_t next = uint16_t(fonts_.size() + 4); // 1 to 3 copy 0; 4 unused
                 fonts_.emplace(f.font, next);
             }
             if (!formatIndex_.count(f.numFmt)) {
