@@ -48,7 +48,7 @@ struct Layout {
     std::vector<Group> groups = {};       // not empty: two heading rows
     std::vector<double> headingRows = {}; // heights of the heading rows; empty: fitted to the texts
     bool mediumFrame = true;
-    bool mergedTitle = false; // the title and period rows merged across the table
+    std::string_view titleColumns = {}; // "A:H": the title and period rows merged across them
     bool dataRow = true;
     int signatureRow = 18;
 };
@@ -68,13 +68,17 @@ std::string rangeOf(int firstColumn, int firstRow, int lastColumn, int lastRow) 
     return cellAt(firstColumn, firstRow) + ":" + cellAt(lastColumn, lastRow);
 }
 
-// A cell or, across the table, a merged range of one row.
+// A line of the title or period: in column A or merged across the title's columns.
 void lineAt(Sheet& s, const Layout& l, int row, std::string_view text, const Format& f) {
-    const int last = int(l.columns.size()) - 1;
-    if (l.mergedTitle)
-        s.merge(rangeOf(0, row, last, row), text, f);
-    else
+    const std::string_view& span = l.titleColumns;
+    if (span.empty()) {
         s.text(cellAt(0, row), text, f);
+        return;
+    }
+    const auto colon = span.find(':');
+    const std::string r = std::to_string(row);
+    s.merge(std::string(span.substr(0, colon)) + r + ":" + std::string(span.substr(colon + 1)) + r,
+            text, f);
 }
 
 size_t characters(std::string_view utf8) {
@@ -239,7 +243,7 @@ Workbook T15() {
                     {"Цена за ед.изм. (руб.)", 11},
                     {"Сумма (руб./год)", 12},
                     {"Примечание", 14}},
-        .mergedTitle = true,
+        .titleColumns = "A:H",
     });
 }
 
@@ -260,7 +264,7 @@ Workbook T16() {
                     {"Цена за ед.изм. (руб.)", 11},
                     {"Сумма (руб./год)", 12},
                     {"Примечания", 14}},
-        .mergedTitle = true,
+        .titleColumns = "A:J",
     });
 }
 
@@ -387,7 +391,7 @@ Workbook T23() {
         .titleRow = 7,
         .titles = {"ОБЩЕЭКСПЛУАТАЦИОННЫЕ РАСХОДЫ", "(РАСХОДЫ НА УПРАВЛЕНИЕ)"},
         .headingRow = 12,
-        .columns = {{NumberHeading, 6}, {"Статьи затрат", 60}, {"Сумма, руб./год", 18}},
+        .columns = {{NumberHeading, 6}, {"Статьи затрат", 72}, {"Сумма, руб./год", 18}},
         .mediumFrame = false,
         .dataRow = false,
         .signatureRow = 40,
@@ -436,7 +440,7 @@ Workbook T23() {
             s.number("A" + r, std::stod(std::string(item.number)), number);
         else
             s.text("A" + r, item.number, number);
-        s.text("B" + r, item.label, tableCell().bold(total).wrap());
+        s.text("B" + r, item.label, tableCell().bold(total));
         const Format amount = tableCell(fmt::Money).bold(total);
         if (total)
             s.formula("C" + r, item.formula, amount);

@@ -34,11 +34,12 @@ class Form:
     (those under a group heading stand in the second heading row); groups:
     {heading: "F:G"}; data: {"E:M": format code} of the data row, other columns
     General; bold: the data row's bold columns; bare_rows: rows that carry the
-    data row's formats without lines."""
+    data row's formats without lines; merged_title: "A:H", the columns the title
+    and period rows are merged across."""
 
     def __init__(self, name, titles, headings, heading_row=14, groups=None, data=None,
                  bold="", medium=True, signature_row=18, title_row=8, period_row=9,
-                 sheet="1", heights=None, merged_title=False, data_row=True, bare_rows=(),
+                 sheet="1", heights=None, merged_title="", data_row=True, bare_rows=(),
                  macros=False):
         self.name, self.titles, self.headings = name, titles, headings
         self.heading_row, self.groups = heading_row, groups or {}
@@ -106,11 +107,11 @@ FORMS = [
              data={"A": "0", "B:D": "@", "E:M": "0.00"}, bold="B", bare_rows=(16,)),
     per_work("T15", ["ЗАТРАТЫ НА МАТЕРИАЛЫ"],
              [NUM, GROUP, "Работа", "Наименование материала", "ед. изм.", "кол-во в ед. изм.",
-              "Цена за ед.изм. (руб.)", "Сумма (руб./год)", "Примечание"], merged_title=True),
+              "Цена за ед.изм. (руб.)", "Сумма (руб./год)", "Примечание"], merged_title="A:H"),
     per_work("T16", ["ЗАТРАТЫ НА ТОПЛИВО И ГСМ"],
              [NUM, GROUP, WORK, "Наименование транспорта, оборудования, машин и механизмов",
               "Наименование вида топлива, ГСМ", "ед. изм.", "кол-во в ед. изм.",
-              "Цена за ед.изм. (руб.)", "Сумма (руб./год)", "Примечания"], merged_title=True),
+              "Цена за ед.изм. (руб.)", "Сумма (руб./год)", "Примечания"], merged_title="A:J"),
     per_work("T17", ["АМОРТИЗАЦИЯ"],
              [NUM, GROUP, WORK, "Наименование основного средства",
               "балансовая (остаточная) стоимость (руб.)", "срок эксплуатации (лет)",
@@ -338,7 +339,7 @@ class LibreOfficeView(unittest.TestCase):
                 for a1 in ("A2", "A3", "A4"):
                     self.assertEqual(cell(a1).CharHeight, 8)
 
-                across = "A%d:" + letter(form.width - 1) + "%d"
+                across = "A%d:" + form.merged_title[-1:] + "%d"
                 for i, title in enumerate(form.titles):
                     a1 = "A%d" % (form.title_row + i)
                     self.assertEqual(cell(a1).String, title)
@@ -543,7 +544,7 @@ class XlrdView(unittest.TestCase):
                 expected = set()
                 if form.merged_title:
                     for row in [form.title_row, form.period_row, form.period_row + 1]:
-                        expected.add((row - 1, row, 0, form.width))
+                        expected.add((row - 1, row, 0, span(form.merged_title)[1] + 1))
                 for col in range(form.width):
                     if bottom > top and not form.grouped(col):
                         expected.add((top, bottom + 1, col, col + 1))
