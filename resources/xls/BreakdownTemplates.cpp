@@ -70,7 +70,7 @@ std::string rangeOf(int firstColumn, int firstRow, int lastColumn, int lastRow) 
 
 // A line of the title or period: in column A or merged across the title's columns.
 void lineAt(Sheet& s, const Layout& l, int row, std::string_view text, const Format& f) {
-    const std::string_view& span = l.titleColumns;
+    const std::string_view span = l.titleColumns;
     if (span.empty()) {
         s.text(cellAt(0, row), text, f);
         return;
