@@ -179,12 +179,17 @@ void bookBool(Bytes& out) {
     simple16(out, 0x00DA, 0);
 }
 
-// FONT 0x0031: dyHeight 2 (twips), grbit 2 (0x02 italic), icv 2 (0x7FFF automatic colour),
-// bls 2 (weight: 400 normal, 700 bold), sss 2 (0: no super/subscript), uls 1 (1 single
-// underline), bFamily 1, bCharSet 1 (204 Cyrillic), reserved 1, fontName ShortXLUnicodeString.
+// FONT 0x0031: dyHeight 2 (twips), grbit 2 (0x01 bold, as older readers take it; 0x02 italic), icv
+// 2 (0x7FFF automatic colour), bls 2 (weight: 400 normal, 700 bold), sss 2 (0: no super/subscript),
+// uls 1 (1 single underline), bFamily 1, bCharSet 1 (204 Cyrillic), reserved 1, fontName
+// ShortXLUnicodeString.
 void font(Bytes& out, const FontRecord& f) {
     Bytes body;
-    body.u16(f.twips).u16(f.italic ? 0x02 : 0).u16(0x7FFF).u16(f.bold ? 700 : 400).u16(0);
+    body.u16(f.twips)
+        .u16(uint16_t((f.bold ? 0x01 : 0) | (f.italic ? 0x02 : 0)))
+        .u16(0x7FFF)
+        .u16(f.bold ? 700 : 400)
+        .u16(0);
     body.u8(f.underline ? 1 : 0).u8(2).u8(204).u8(0);
     string8(body, f.name);
     record(out, 0x0031, body);
@@ -438,12 +443,19 @@ void blank(Bytes& out, uint16_t r, uint16_t col, uint16_t xfIndex) {
     out.u16(r).u16(col).u16(xfIndex);
 }
 
-// FORMULA 0x0006: rw 2, col 2, ixfe 2, val 8 (the cached number), flags 2 (0: calculated
-// normally), chn 4 (0), then the formula: cce 2 (token bytes), rgce.
+// FORMULA 0x0006: rw 2, col 2, ixfe 2, val 8 (the cached number, or for an error: 0x02, 0,
+// the error code, three zero bytes, 0xFFFF), flags 2 (0: calculated normally), chn 4 (0),
+// then the formula: cce 2 (token bytes), rgce.
 void formula(Bytes& out, uint16_t r, uint16_t col, uint16_t xfIndex, double cached,
-             const std::vector<uint8_t>& tokens) {
+             bool cachedError, const std::vector<uint8_t>& tokens) {
+    constexpr uint8_t DivisionByZero = 0x07;
     Bytes body;
-    body.u16(r).u16(col).u16(xfIndex).f64(cached).u16(0).u32(0);
+    body.u16(r).u16(col).u16(xfIndex);
+    if (cachedError)
+        body.u8(0x02).u8(0).u8(DivisionByZero).u8(0).u16(0).u16(0xFFFF);
+    else
+        body.f64(cached);
+    body.u16(0).u32(0);
     body.u16(uint16_t(tokens.size())).raw(tokens);
     record(out, 0x0006, body);
 }

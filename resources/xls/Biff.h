@@ -125,7 +125,8 @@ void row(Bytes& out, const RowRecord& r);
 void labelSst(Bytes& out, uint16_t row, uint16_t col, uint16_t xf, uint32_t sstIndex);
 void number(Bytes& out, uint16_t row, uint16_t col, uint16_t xf, double value);
 void blank(Bytes& out, uint16_t row, uint16_t col, uint16_t xf);
-void formula(Bytes& out, uint16_t row, uint16_t col, uint16_t xf, double cached,
+// cachedError: the cached result is #DIV/0! instead of the number.
+void formula(Bytes& out, uint16_t row, uint16_t col, uint16_t xf, double cached, bool cachedError,
              const std::vector<uint8_t>& tokens);
 void window2(Bytes& out);
 void selection(Bytes& out);

@@ -225,9 +225,13 @@ uint8_t operatorToken(char op) {
     }
 }
 
-void emit(const Node& n, Bytes& out) {
+// Operands take the value class (ptgRefV, ptgAreaV), except the arguments of
+// SUM, which take the reference class (ptgRef, ptgArea) as the function expects.
+void emit(const Node& n, Bytes& out, bool referenceClass = false) {
+    const bool sum = n.kind == Node::Kind::Function && n.function == "SUM";
     for (const auto& arg : n.args)
-        emit(*arg, out);
+        emit(*arg, out, sum);
+    const uint8_t classBits = referenceClass ? 0x20 : 0x40;
     switch (n.kind) {
     case Node::Kind::Number:
         if (n.number >= 0 && n.number <= 65535 && n.number == std::floor(n.number))
@@ -235,11 +239,12 @@ void emit(const Node& n, Bytes& out) {
         else
             out.u8(0x1F).f64(n.number); // ptgNum
         break;
-    case Node::Kind::Ref: // ptgRef: rw 2, column field 2
-        out.u8(0x24).u16(uint16_t(n.a.row)).u16(columnField(n.a.col, n.absColA, n.absRowA));
+    case Node::Kind::Ref: // ptgRef 0x04 | class: rw 2, column field 2
+        out.u8(0x04 | classBits).u16(uint16_t(n.a.row));
+        out.u16(columnField(n.a.col, n.absColA, n.absRowA));
         break;
-    case Node::Kind::Area: // ptgArea: rwFirst 2, rwLast 2, colFirst 2, colLast 2
-        out.u8(0x25).u16(uint16_t(n.a.row)).u16(uint16_t(n.b.row));
+    case Node::Kind::Area: // ptgArea 0x05 | class: rwFirst 2, rwLast 2, colFirst 2, colLast 2
+        out.u8(0x05 | classBits).u16(uint16_t(n.a.row)).u16(uint16_t(n.b.row));
         out.u16(columnField(n.a.col, n.absColA, n.absRowA));
         out.u16(columnField(n.b.col, n.absColB, n.absRowB));
         break;
@@ -252,7 +257,7 @@ void emit(const Node& n, Bytes& out) {
     case Node::Kind::Paren:
         out.u8(0x15); // ptgParen
         break;
-    case Node::Kind::Function: // ptgFuncVar (value class): cparams 1, tab 2
+    case Node::Kind::Function: // ptgFuncVarV: cparams 1, tab 2
         for (const Function& f : kFunctions)
             if (n.function == f.name)
                 out.u8(0x42).u8(uint8_t(n.args.size())).u16(f.index);

@@ -87,7 +87,9 @@ inline constexpr const char* Accounting2 =
     "_-* #,##0.00_р_._-;\\-* #,##0.00_р_._-;_-* \"-\"??_р_._-;_-@_-";
 inline constexpr const char* Accounting2Dash =
     "_-* #,##0.00_р_._-;\\-* #,##0.00_р_._-;_-* \"-\"_р_._-;_-@_-";
-inline constexpr const char* ShortDate = "DD.MM.YYYY"; // the system short date
+// The system short date: stored as the built-in date format (index 14), which the
+// spreadsheet application shows in the reader's short date form.
+inline constexpr const char* ShortDate = "DD.MM.YYYY";
 } // namespace fmt
 
 enum class Orientation { Portrait, Landscape };

@@ -256,7 +256,7 @@ std::string module1Source(Macros macros) {
 // position in the chunk). A chunk that would not shrink is stored raw (4096 bytes).
 std::vector<uint8_t> compressVba(const std::vector<uint8_t>& data) {
     std::vector<uint8_t> out = {0x01};
-    for (size_t start = 0; start < data.size() || (start == 0 && data.empty()); start += 4096) {
+    for (size_t start = 0; start < data.size(); start += 4096) {
         const size_t end = std::min(data.size(), start + 4096);
         std::vector<uint8_t> body;
         size_t pos = start;
@@ -300,8 +300,6 @@ std::vector<uint8_t> compressVba(const std::vector<uint8_t>& data) {
             out.push_back(uint8_t(header >> 8));
             out.insert(out.end(), body.begin(), body.end());
         }
-        if (data.empty())
-            break;
     }
     return out;
 }

@@ -212,12 +212,6 @@ private:
         biff::eof(out);
     }
 
-    double cachedValue(CellRef ref) {
-        if (auto it = cached_.find(ref); it != cached_.end())
-            return it->second.number;
-        return evaluate(ref).number;
-    }
-
     Formula::Value evaluate(CellRef ref) {
         if (auto it = cached_.find(ref); it != cached_.end())
             return it->second;
@@ -252,7 +246,7 @@ private:
         case Cell::Kind::Formula: {
             const Formula f(cell.text);
             const Formula::Value v = evaluate(ref);
-            biff::formula(out, r, c, x, v.error ? 0 : v.number, f.tokens());
+            biff::formula(out, r, c, x, v.number, v.error, f.tokens());
             break;
         }
         }

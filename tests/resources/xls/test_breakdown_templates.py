@@ -1,6 +1,7 @@
 """The cost-item breakdown report templates (T14 to T27, T221 to T2212) as a
 user sees them: opened in LibreOffice Calc (one headless process for the
-whole program) and read with xlrd.
+whole program) and read with xlrd. Their titles come from the catalogue; the
+macro sets of T14 to T21 are checked with the catalogue of every workbook.
 
 Usage: test_breakdown_templates.py DOCS_DIR
 """
@@ -18,6 +19,9 @@ import unittest
 import uno
 import xlrd
 from com.sun.star.beans import PropertyValue
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+import catalogue  # noqa: E402
 
 DOCS = sys.argv[1] if len(sys.argv) > 1 else "."
 
@@ -37,16 +41,17 @@ class Form:
     data row's formats without lines; merged_title: "A:H", the columns the title
     and period rows are merged across."""
 
-    def __init__(self, name, titles, headings, heading_row=14, groups=None, data=None,
+    def __init__(self, name, headings, heading_row=14, groups=None, data=None,
                  bold="", medium=True, signature_row=18, title_row=8, period_row=9,
-                 sheet="1", heights=None, merged_title="", data_row=True, bare_rows=(),
-                 macros=False):
-        self.name, self.titles, self.headings = name, titles, headings
+                 sheet="1", heights=None, merged_title="", data_row=True, bare_rows=()):
+        self.name, self.headings = name, headings
+        # The title lines as the catalogue lists them.
+        self.titles = catalogue.TEMPLATES[name][0]
         self.heading_row, self.groups = heading_row, groups or {}
         self.data, self.bold, self.medium = data or {}, bold, medium
         self.signature_row, self.title_row, self.period_row = signature_row, title_row, period_row
         self.sheet, self.heights, self.merged_title = sheet, heights or {}, merged_title
-        self.data_row, self.bare_rows, self.macros = data_row, bare_rows, macros
+        self.data_row, self.bare_rows = data_row, bare_rows
 
     @property
     def last_heading_row(self):
@@ -84,97 +89,82 @@ def span(columns):
     return index(first), index(last or first)
 
 
-def per_work(name, titles, headings, **kw):
-    return Form(name, titles, headings, period_row=10, macros=True, **kw)
+def per_work(name, headings, **kw):
+    return Form(name, headings, period_row=10, **kw)
 
 
-def sub_item(name, titles, last_heading, title_row=8):
-    return Form(name, titles, [NUM, "Наименование расходов", "Сумма, руб./год", last_heading],
+def sub_item(name, last_heading, title_row=8):
+    return Form(name, [NUM, "Наименование расходов", "Сумма, руб./год", last_heading],
                 heading_row=12, data={"C:D": "0"}, signature_row=16, title_row=title_row,
                 sheet="общ_ком" if name == "T224" else "1")
 
 
 FORMS = [
-    per_work("T14", ["ЗАТРАТЫ НА ОПЛАТУ ТРУДА И ОТЧИСЛЕНИЯ НА СОЦИАЛЬНЫЕ НУЖДЫ"],
-             [NUM, GROUP, "Работа", "Наименование должности, профессии работника",
-              "нормативная численность (чел.)", "трудозатраты (чел. час)", "разряд",
-              "тарифная ставка, должностной оклад (руб.)",
-              "размер заработной платы с учетом всех доплат, надбавок и премий (руб.)",
-              "сумма заработной платы на численность (руб./мес.)",
-              "сумма заработной платы на численность (руб./год)",
-              "отчисления на социальные нужды (руб./год)",
-              "отчисления на социальные нужды (руб./мес.)"],
+    per_work("T14", [NUM, GROUP, "Работа", "Наименование должности, профессии работника",
+                     "нормативная численность (чел.)", "трудозатраты (чел. час)", "разряд",
+                     "тарифная ставка, должностной оклад (руб.)",
+                     "размер заработной платы с учетом всех доплат, надбавок и премий (руб.)",
+                     "сумма заработной платы на численность (руб./мес.)",
+                     "сумма заработной платы на численность (руб./год)",
+                     "отчисления на социальные нужды (руб./год)",
+                     "отчисления на социальные нужды (руб./мес.)"],
              data={"A": "0", "B:D": "@", "E:M": "0.00"}, bold="B", bare_rows=(16,)),
-    per_work("T15", ["ЗАТРАТЫ НА МАТЕРИАЛЫ"],
-             [NUM, GROUP, "Работа", "Наименование материала", "ед. изм.", "кол-во в ед. изм.",
-              "Цена за ед.изм. (руб.)", "Сумма (руб./год)", "Примечание"], merged_title="A:H"),
-    per_work("T16", ["ЗАТРАТЫ НА ТОПЛИВО И ГСМ"],
-             [NUM, GROUP, WORK, "Наименование транспорта, оборудования, машин и механизмов",
-              "Наименование вида топлива, ГСМ", "ед. изм.", "кол-во в ед. изм.",
-              "Цена за ед.изм. (руб.)", "Сумма (руб./год)", "Примечания"], merged_title="A:J"),
-    per_work("T17", ["АМОРТИЗАЦИЯ"],
-             [NUM, GROUP, WORK, "Наименование основного средства",
-              "балансовая (остаточная) стоимость (руб.)", "срок эксплуатации (лет)",
-              "норма амортизационных отчислений (%)",
-              "сумма амортизационных отчислений (руб./год)", "Примечание"],
+    per_work("T15", [NUM, GROUP, "Работа", "Наименование материала", "ед. изм.",
+                     "кол-во в ед. изм.", "Цена за ед.изм. (руб.)", "Сумма (руб./год)",
+                     "Примечание"],
+             merged_title="A:H"),
+    per_work("T16", [NUM, GROUP, WORK, "Наименование транспорта, оборудования, машин и механизмов",
+                     "Наименование вида топлива, ГСМ", "ед. изм.", "кол-во в ед. изм.",
+                     "Цена за ед.изм. (руб.)", "Сумма (руб./год)", "Примечания"],
+             merged_title="A:J"),
+    per_work("T17", [NUM, GROUP, WORK, "Наименование основного средства",
+                     "балансовая (остаточная) стоимость (руб.)", "срок эксплуатации (лет)",
+                     "норма амортизационных отчислений (%)",
+                     "сумма амортизационных отчислений (руб./год)", "Примечание"],
              data={"G": "0.00%"}, medium=False),
-    per_work("T18", ["РАСХОДЫ НА РЕМОНТ И ТЕХНИЧЕСКОЕ ОБСЛУЖИВАНИЕ"],
-             [NUM, GROUP, WORK, "Наименование видов работ", "Сумма, руб./год", "Примечание"],
+    per_work("T18", [NUM, GROUP, WORK, "Наименование видов работ", "Сумма, руб./год", "Примечание"],
              data={"E:F": "0"}),
-    per_work("T19", ["РАСХОДЫ НА ИНСТРУМЕНТЫ И ОБОРУДОВАНИЕ,",
-                     " ХОЗЯЙСТВЕННЫЙ И УБОРОЧНЫЙ ИНВЕНТАРЬ, МБП"],
-             [NUM, GROUP, WORK, "Наименование инвентаря", "Ед. изм.", "кол-во", "период",
-              "Расход инвентаря в год", "Цена за ед. изм., руб.", "Должность, профессия",
-              "Кол-во рабочих", "Сумма, руб./год", "Примечание"],
+    per_work("T19", [NUM, GROUP, WORK, "Наименование инвентаря", "Ед. изм.", "кол-во", "период",
+                     "Расход инвентаря в год", "Цена за ед. изм., руб.", "Должность, профессия",
+                     "Кол-во рабочих", "Сумма, руб./год", "Примечание"],
              heading_row=13, groups={NORM: "F:G"}, data={"I:L": "0.00", "M": "@"},
              heights={13: 51}),
-    per_work("T20", ["РАСХОДЫ НА ОХРАНУ ТРУДА"],
-             [NUM, GROUP, WORK, "Наименование средства инд. защиты, спецпитания", "Ед. изм.",
-              "кол-во", "период", "Расход средства инд. защиты, спецпитания в год",
-              "Цена за ед. изм., руб.", "Должность, профессия", "Нормативная численность, чел.",
-              "Сумма, руб./год", "Примечания"],
+    per_work("T20", [NUM, GROUP, WORK, "Наименование средства инд. защиты, спецпитания", "Ед. изм.",
+                     "кол-во", "период", "Расход средства инд. защиты, спецпитания в год",
+                     "Цена за ед. изм., руб.", "Должность, профессия",
+                     "Нормативная численность, чел.", "Сумма, руб./год", "Примечания"],
              heading_row=13, groups={NORM: "F:G"}, data={"H:K": "0.00", "L:M": "#,##0.00"},
              bold="A:C", heights={13: 31.5, 14: 33.75}),
-    per_work("T21", ["ПРОЧИЕ ПРЯМЫЕ РАСХОДЫ"],
-             [NUM, GROUP, WORK, "Наименование расходов", "Сумма, руб./год", "Примечание"],
+    per_work("T21", [NUM, GROUP, WORK, "Наименование расходов", "Сумма, руб./год", "Примечание"],
              data={"E:F": "0"}, heights={14: 25.5}),
-    Form("T22", ["ПРОЧИЕ ПРЯМЫЕ РАСХОДЫ"], [NUM, "Наименование расходов", "Сумма, руб./год"],
-         data={"C": "0"}),
-    Form("T23", ["ОБЩЕЭКСПЛУАТАЦИОННЫЕ РАСХОДЫ", "(РАСХОДЫ НА УПРАВЛЕНИЕ)"],
-         [NUM, "Статьи затрат", "Сумма, руб./год"], heading_row=12, medium=False, title_row=7,
-         signature_row=40, data_row=False),
-    Form("T24", ["НАЛОГИ, СБОРЫ И ОТЧИСЛЕНИЯ", "(ВНЕЭКСПЛУАТАЦИОННЫЕ РАСХОДЫ)"], TAX_HEADINGS,
-         title_row=7, data={"E:G": "0"}, data_row=False, bare_rows=(15,), signature_row=19),
-    Form("T25", ["НАЛОГИ, УПЛАЧИВАЕМЫЕ ИЗ ПРИБЫЛИ"], TAX_HEADINGS, data={"E:G": "0"},
-         data_row=False, bare_rows=(15, 16)),
-    Form("T26", ["СРЕДСТВА НА РАЗВИТИЕ ПРОИЗВОДСТВА"],
-         [NUM, "Наименование мероприятия", "Сумма (руб./год)", "Амортизационные отчисления",
-          "Прибыль", "Целевое финансирование", "Заемные средства"],
+    Form("T22", [NUM, "Наименование расходов", "Сумма, руб./год"], data={"C": "0"}),
+    Form("T23", [NUM, "Статьи затрат", "Сумма, руб./год"], heading_row=12, medium=False,
+         title_row=7, signature_row=40, data_row=False),
+    Form("T24", TAX_HEADINGS, title_row=7, data={"E:G": "0"}, data_row=False, bare_rows=(15,),
+         signature_row=19),
+    Form("T25", TAX_HEADINGS, data={"E:G": "0"}, data_row=False, bare_rows=(15, 16)),
+    Form("T26", [NUM, "Наименование мероприятия", "Сумма (руб./год)", "Амортизационные отчисления",
+                 "Прибыль", "Целевое финансирование", "Заемные средства"],
          heading_row=13, groups={"Источники финансирования": "D:G"}, data={"D:G": "0"},
          medium=False),
-    Form("T27", ["СРЕДСТВА НА СОЦИАЛЬНОЕ РАЗВИТИЕ"],
-         [NUM, "Наименование мероприятия", "Сумма, руб./год", "Примечания"], heading_row=12,
+    Form("T27", [NUM, "Наименование мероприятия", "Сумма, руб./год", "Примечания"], heading_row=12,
          data={"C:D": "0"}, medium=False, signature_row=16),
-    sub_item("T221", ["ПОЧТОВО-ТЕЛЕГРАФНЫЕ И ТЕЛЕФОННЫЕ РАСХОДЫ"], "Примечание"),
-    sub_item("T222", ["РАСХОДЫ НА СОДЕРЖАНИЕ ВЫЧИСЛИТЕЛЬНОЙ ТЕХНИКИ"], "Примечания"),
-    Form("T223", ["РАСХОДЫ НА КАНЦЕЛЯРСКИЕ ТОВАРЫ"],
-         [NUM, "Наименование товара", "Ед. изм.", "кол-во", "период",
-          "Расход (кол-во в ед. изм.)", "Цена за ед. изм.", "Должность, профессия",
-          "Кол-во работников", "Сумма, руб./год", "Примечания"],
+    sub_item("T221", "Примечание"),
+    sub_item("T222", "Примечания"),
+    Form("T223", [NUM, "Наименование товара", "Ед. изм.", "кол-во", "период",
+                  "Расход (кол-во в ед. изм.)", "Цена за ед. изм.", "Должность, профессия",
+                  "Кол-во работников", "Сумма, руб./год", "Примечания"],
          heading_row=13, groups={NORM: "D:E"}, data={"F": "0.00"}, heights={13: 26.25},
          bare_rows=(16,)),
-    sub_item("T224", ["РАСХОДЫ НА КОМАНДИРОВКИ И ПЕРЕМЕЩЕНИЯ"], "Примечания"),
-    sub_item("T225", ["ТРАНСПОРТНЫЕ РАСХОДЫ"], "Примечания"),
-    sub_item("T226", ["ЗАТРАТЫ НА ОПЛАТУ КОНСУЛЬТАЦИОННЫХ,", "ИНФОРМАЦИОННЫХ И АУДИТОРСКИХ УСЛУГ"],
-             "Примечания", title_row=7),
-    sub_item("T227", ["ПРЕДСТАВИТЕЛЬСКИЕ РАСХОДЫ"], "Примечания"),
-    sub_item("T228", ["РАСХОДЫ НА СОДЕРЖАНИЕ ЗДАНИЙ (ОФИСА),", "И СООРУЖЕНИЙ"], "Примечания",
-             title_row=7),
-    sub_item("T229", ["РАСХОДЫ НА ПОДГОТОВКУ И ПЕРЕПОДГОТОВКУ КАДРОВ"], "Примечания"),
-    sub_item("T2210", ["РАСХОДЫ НА ОПЛАТУ ПРОЦЕНТОВ ПО КРЕДИТАМ,", "ССУДАМ, УСЛУГ БАНКОВ"],
-             "Примечания", title_row=7),
-    sub_item("T2211", ["РАСХОДЫ, СВЯЗАННЫЕ С РЕКЛАМОЙ"], "Примечания"),
-    sub_item("T2212", ["ПРОЧИЕ РАСХОДЫ (УПРАВЛЕНИЕ)"], "Примечания"),
+    sub_item("T224", "Примечания"),
+    sub_item("T225", "Примечания"),
+    sub_item("T226", "Примечания", title_row=7),
+    sub_item("T227", "Примечания"),
+    sub_item("T228", "Примечания", title_row=7),
+    sub_item("T229", "Примечания"),
+    sub_item("T2210", "Примечания", title_row=7),
+    sub_item("T2211", "Примечания"),
+    sub_item("T2212", "Примечания"),
 ]
 
 # The overhead summary's fixed rows 13 to 37: number, label; amounts in C.
@@ -439,21 +429,6 @@ class LibreOfficeView(unittest.TestCase):
                         self.assertEqual(lo_bold(cell), form.is_bold(col), col)
                         self.assertEqual(lo_lines(cell), (None, None, None, None), col)
                         self.assertEqual(cell.String, "")
-
-    def test_macros(self):
-        """T14 to T21 carry copyformats, before_fill and after_fill; the others no macros."""
-        for form in FORMS:
-            with self.subTest(form=form.name):
-                libraries = document(form.name).BasicLibraries
-                self.assertEqual(libraries.hasByName("VBAProject"), form.macros)
-                if not form.macros:
-                    continue
-                libraries.loadLibrary("VBAProject")
-                source = libraries.getByName("VBAProject").getByName("Module1")
-                subs = re.findall(r"^Sub (\w+)\(", source, re.M)
-                self.assertEqual(sorted(subs), ["after_fill", "before_fill", "copyformats"])
-                self.assertIn('Range("A" & src & ":Z" & src).Copy', source)
-                self.assertIn("xlCalculationManual", source)
 
     def test_overhead_summary_rows(self):
         doc, sh = document("T23"), sheet("T23")
