@@ -43,14 +43,14 @@ class Form:
 
     def __init__(self, name, headings, heading_row=14, groups=None, data=None,
                  bold="", medium=True, signature_row=18, title_row=8, period_row=9,
-                 sheet="1", heights=None, merged_title="", data_row=True, bare_rows=()):
+                 heights=None, merged_title="", data_row=True, bare_rows=()):
         self.name, self.headings = name, headings
-        # The title lines as the catalogue lists them.
-        self.titles = catalogue.TEMPLATES[name][0]
+        # The sheet name and title lines as the catalogue lists them.
+        self.sheet, self.titles = catalogue.sheet_name(name), catalogue.TEMPLATES[name][0]
         self.heading_row, self.groups = heading_row, groups or {}
         self.data, self.bold, self.medium = data or {}, bold, medium
         self.signature_row, self.title_row, self.period_row = signature_row, title_row, period_row
-        self.sheet, self.heights, self.merged_title = sheet, heights or {}, merged_title
+        self.heights, self.merged_title = heights or {}, merged_title
         self.data_row, self.bare_rows = data_row, bare_rows
 
     @property
@@ -95,8 +95,7 @@ def per_work(name, headings, **kw):
 
 def sub_item(name, last_heading, title_row=8):
     return Form(name, [NUM, "Наименование расходов", "Сумма, руб./год", last_heading],
-                heading_row=12, data={"C:D": "0"}, signature_row=16, title_row=title_row,
-                sheet="общ_ком" if name == "T224" else "1")
+                heading_row=12, data={"C:D": "0"}, signature_row=16, title_row=title_row)
 
 
 FORMS = [
@@ -351,6 +350,8 @@ class LibreOfficeView(unittest.TestCase):
                 self.assertRegex(cell("A%d" % (row + 1)).String, UNDERSCORES)
                 self.assertEqual(cell("A%d" % (row + 2)).String, "Проверил:")
                 self.assertRegex(cell("A%d" % (row + 3)).String, UNDERSCORES)
+                for a1 in ("A%d" % r for r in range(row, row + 4)):
+                    self.assertEqual(cell(a1).CharHeight, 8)
 
                 for row, points in form.heights.items():
                     height = sh.Rows.getByIndex(row - 1).Height / 2540 * 72
