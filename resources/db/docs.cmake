@@ -1,10 +1,8 @@
 # The database template CLEAR_BD.
 target_sources(zhilmer-resgen PRIVATE
     db/DatabaseTemplate.cpp db/TemplateFile.cpp db/TemplateSchema.cpp
-    db/ListedRows.cpp db/BlockRows.cpp db/Cp1251.cpp)
-# iconv is part of the C library on glibc; Iconv::Iconv then adds nothing.
-find_package(Iconv REQUIRED)
-target_link_libraries(zhilmer-resgen PRIVATE SQLite::SQLite3 Iconv::Iconv)
+    db/ListedRows.cpp db/BlockRows.cpp)
+target_link_libraries(zhilmer-resgen PRIVATE SQLite::SQLite3)
 
 add_custom_command(
     OUTPUT ${ZHILMER_DOCS_DIR}/CLEAR_BD.db

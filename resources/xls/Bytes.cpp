@@ -48,29 +48,4 @@ std::u16string utf16(std::string_view utf8) {
     return out;
 }
 
-std::string cp1251(std::string_view utf8) {
-    std::string out;
-    for (char32_t cp : codePoints(utf8)) {
-        if (cp < 0x80)
-            out.push_back(char(cp));
-        else if (cp >= 0x410 && cp <= 0x44F)
-            out.push_back(char(cp - 0x410 + 0xC0));
-        else if (cp == 0x401)
-            out.push_back(char(0xA8));
-        else if (cp == 0x451)
-            out.push_back(char(0xB8));
-        else if (cp == 0x2116)
-            out.push_back(char(0xB9));
-        else if (cp == 0xA0)
-            out.push_back(char(0xA0));
-        else if (cp == 0x2013)
-            out.push_back(char(0x96));
-        else if (cp == 0x2014)
-            out.push_back(char(0x97));
-        else
-            out.push_back('?');
-    }
-    return out;
-}
-
 } // namespace xls

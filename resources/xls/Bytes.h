@@ -45,7 +45,5 @@ private:
 
 // UTF-8 to UTF-16 code units.
 std::u16string utf16(std::string_view utf8);
-// UTF-8 to Windows code page 1251; characters outside it become '?'.
-std::string cp1251(std::string_view utf8);
 
 } // namespace xls

@@ -1,5 +1,7 @@
 #include "resources/xls/VbaProject.h"
 
+#include "resources/generator/Cp1251.h"
+
 #include "resources/xls/Bytes.h"
 
 #include <algorithm>
@@ -98,7 +100,7 @@ std::vector<uint8_t> projectStream(const std::vector<Module>& mods) {
     s += std::string("[Workspace]") + kCrLf;
     for (const Module& m : mods)
         s += std::string(m.name) + "=0, 0, 0, 0, C" + kCrLf;
-    return bytesOf(cp1251(s));
+    return bytesOf(toCp1251(s));
 }
 
 // PROJECTwm: each module's name in the code page, a zero, in UTF-16, a zero
@@ -106,7 +108,7 @@ std::vector<uint8_t> projectStream(const std::vector<Module>& mods) {
 std::vector<uint8_t> projectWmStream(const std::vector<Module>& mods) {
     Bytes out;
     for (const Module& m : mods) {
-        out.raw(cp1251(m.name)).u8(0);
+        out.raw(toCp1251(m.name)).u8(0);
         for (char16_t c : utf16(m.name))
             out.u16(c);
         out.u16(0);
@@ -126,7 +128,7 @@ void dirRecord16(Bytes& out, uint16_t id, uint16_t v) {
     dirRecord(out, id, Bytes().u16(v));
 }
 void dirText(Bytes& out, uint16_t id, std::string_view utf8) {
-    dirRecord(out, id, Bytes().raw(cp1251(utf8)));
+    dirRecord(out, id, Bytes().raw(toCp1251(utf8)));
 }
 void dirUnicode(Bytes& out, uint16_t id, std::string_view utf8) {
     Bytes b;
@@ -311,7 +313,7 @@ Storage vbaProjectStorage(Macros macros) {
     vba.streams.push_back({"dir", compressVba(dirStream(mods))});
     vba.streams.push_back({"_VBA_PROJECT", vbaProjectStream()});
     for (const Module& m : mods)
-        vba.streams.push_back({m.name, compressVba(bytesOf(cp1251(m.source)))});
+        vba.streams.push_back({m.name, compressVba(bytesOf(toCp1251(m.source)))});
 
     Storage project;
     project.name = "_VBA_PROJECT_CUR";

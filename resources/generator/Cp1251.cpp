@@ -1,4 +1,4 @@
-#include "resources/db/Cp1251.h"
+#include "resources/generator/Cp1251.h"
 
 #include <cerrno>
 #include <iconv.h>
