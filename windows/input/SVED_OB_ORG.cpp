@@ -111,7 +111,7 @@ constexpr Field association[] = {
     {"Адрес:", "Edit19", "11111111111"},
     {"Http:", "Edit20", "http://www.sro-zhkh-tyumen.ru"},
 };
-constexpr Column associationColumn{8, 100, 469, 24, 27};
+constexpr Column associationColumn{8, 112, 457, 24, 27};
 
 } // namespace
 
