@@ -48,6 +48,13 @@ public:
 
     QList<QMdiSubWindow*> subWindows() const { return main_->mdiArea()->subWindowList(); }
 
+    // Opens a window as its menu command does, and returns it.
+    template <class Form>
+    Form* open(void (TMainForm::*opener)(const QString&), const QString& caption) {
+        (main_->*opener)(caption);
+        return window<Form>(caption);
+    }
+
     // The open window captioned `caption`, or nullptr.
     template <class Form> Form* window(const QString& caption) const {
         for (QMdiSubWindow* sub : subWindows())
@@ -71,6 +78,20 @@ public:
 private:
     TMainForm* main_;
     Desktop* previous_;
+};
+
+// A test class whose every case starts from a fresh main window.
+class InputWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fixture = new MainWindowFixture; }
+    void cleanup() {
+        delete fixture;
+        fixture = nullptr;
+    }
+
+protected:
+    MainWindowFixture* fixture = nullptr;
 };
 
 template <class T> T* child(QWidget* form, const QString& name) {

@@ -116,15 +116,9 @@ QStringList snapshot(TfrmDOMA* form) {
 
 } // namespace
 
-class TestDOMA : public QObject {
+class TestDOMA : public InputWindowTest {
     Q_OBJECT
 private slots:
-    void init() { fixture = new MainWindowFixture; }
-    void cleanup() {
-        delete fixture;
-        fixture = nullptr;
-    }
-
     void opensWithTheSampleBuilding();
     void placesItsControls();
     void addressFieldsReadTheBuilding();
@@ -138,11 +132,7 @@ private slots:
     void opensOnce();
 
 private:
-    TfrmDOMA* open() {
-        MainForm->CreateDOMA(caption);
-        return fixture->window<TfrmDOMA>(caption);
-    }
-    MainWindowFixture* fixture = nullptr;
+    TfrmDOMA* open() { return fixture->open<TfrmDOMA>(&TMainForm::CreateDOMA, caption); }
 };
 
 void TestDOMA::opensWithTheSampleBuilding() {

@@ -65,15 +65,9 @@ const QStringList rateBoxes[] = {
 
 } // namespace
 
-class TestSVED_OB_ORG : public QObject {
+class TestSVED_OB_ORG : public InputWindowTest {
     Q_OBJECT
 private slots:
-    void init() { fixture = new MainWindowFixture; }
-    void cleanup() {
-        delete fixture;
-        fixture = nullptr;
-    }
-
     void opensWithItsDefaults_data();
     void opensWithItsDefaults();
     void opensOnTheFirstTabWithTheTraditionalRegime();
@@ -89,8 +83,7 @@ private slots:
 
 private:
     TSVED_OB_ORG_CHILD* open() {
-        MainForm->CreateSVED_OB_ORG(caption);
-        return fixture->window<TSVED_OB_ORG_CHILD>(caption);
+        return fixture->open<TSVED_OB_ORG_CHILD>(&TMainForm::CreateSVED_OB_ORG, caption);
     }
     // Clicks a regime on the "Коды" tab, as a user would.
     void choose(TSVED_OB_ORG_CHILD* form, int regime) {
@@ -99,7 +92,6 @@ private:
         QRadioButton* choice = choices.at(regime);
         QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
     }
-    MainWindowFixture* fixture = nullptr;
 };
 
 void TestSVED_OB_ORG::opensWithItsDefaults_data() {

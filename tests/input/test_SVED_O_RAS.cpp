@@ -13,15 +13,9 @@ const QString caption = QStringLiteral("Параметры расчета");
 
 } // namespace
 
-class TestSVED_O_RAS : public QObject {
+class TestSVED_O_RAS : public InputWindowTest {
     Q_OBJECT
 private slots:
-    void init() { fixture = new MainWindowFixture; }
-    void cleanup() {
-        delete fixture;
-        fixture = nullptr;
-    }
-
     void opensWithItsInitialContents();
     void opensFixedAtTheTopLeftOfTheFrame();
     void placesEveryControl_data();
@@ -38,10 +32,8 @@ private slots:
 
 private:
     TForm_SVED_O_RAS* open() {
-        MainForm->CreateSVED_O_RAS(caption);
-        return fixture->window<TForm_SVED_O_RAS>(caption);
+        return fixture->open<TForm_SVED_O_RAS>(&TMainForm::CreateSVED_O_RAS, caption);
     }
-    MainWindowFixture* fixture = nullptr;
 };
 
 void TestSVED_O_RAS::opensWithItsInitialContents() {
