@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +25,7 @@ private slots:
     void listFilledOnceAcrossActivations();
     void okAsksThenCloses_data();
     void okAsksThenCloses();
+    void okShowsTheQuestionBox();
     void cancelClosesWithoutAsking();
     void enterAndEscPressNoButton();
     void commaBecomesPoint_data();
@@ -146,6 +148,30 @@ void TestSVED_O_RAS::okAsksThenCloses() {
     TForm_SVED_O_RAS* reopened = open();
     QCOMPARE(reopened->Edit1->text(), QStringLiteral("5"));
     QCOMPARE(reopened->ComboBox1->currentIndex(), 1);
+}
+
+// The real question box: question icon, Yes and No; answering No closes
+// the window all the same.
+void TestSVED_O_RAS::okShowsTheQuestionBox() {
+    setDesktop(nullptr);
+    QPointer<TForm_SVED_O_RAS> form = open();
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(text, QStringLiteral("Изменить параметры расчета?"));
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QTRY_VERIFY(form.isNull());
+    QVERIFY(fixture->subWindows().isEmpty());
 }
 
 void TestSVED_O_RAS::cancelClosesWithoutAsking() {

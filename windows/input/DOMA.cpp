@@ -268,6 +268,13 @@ StringGrid* addGrid(QWidget* page, const Tab& tab) {
     return grid;
 }
 
+// Grids are fitted by the main window's helper; a window made without a main
+// window (a tool's) keeps its grids unfitted.
+void fit(StringGrid* grid) {
+    if (MainForm)
+        MainForm->AutoSizeGrid(grid);
+}
+
 } // namespace
 
 TfrmDOMA::TfrmDOMA(QWidget* parent) : QWidget(parent) {
@@ -357,20 +364,20 @@ void TfrmDOMA::FormCreate() {
         address->setText(QString::fromUtf8(sampleAddress));
 
     layTable(*StringGrid1, generalInfo);
-    MainForm->AutoSizeGrid(StringGrid1);
+    fit(StringGrid1);
 
     layTable(*StringGrid2, periodicServicing);
-    MainForm->AutoSizeGrid(StringGrid2);
+    fit(StringGrid2);
 
     fillpro(StringGrid3);
     fillpro(StringGrid4);
     fillpro(StringGrid5);
 
     layTable(*StringGrid6, utilities);
-    MainForm->AutoSizeGrid(StringGrid6);
+    fit(StringGrid6);
 }
 
 void TfrmDOMA::fillpro(StringGrid* grid) {
     layTable(*grid, repairWorks);
-    MainForm->AutoSizeGrid(grid);
+    fit(grid);
 }
