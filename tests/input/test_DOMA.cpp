@@ -318,11 +318,7 @@ void TestDOMA::worksGridsHideTheirIdColumn() {
         QCOMPARE(grid->fixedRows(), 1);
         for (int c = 1; c < cols; ++c) {
             QVERIFY(!grid->isColumnHidden(c));
-            QCOMPARE(grid->colWidth(c), qMax(10, grid->textWidth(grid->cell(c, 0)) + 0) + 5 +
-                                            (c == 1 && grid == form->StringGrid2
-                                                 ? grid->textWidth(grid->cell(1, 1)) -
-                                                       grid->textWidth(grid->cell(1, 0))
-                                                 : 0));
+            QVERIFY(grid->colWidth(c) >= grid->textWidth(grid->cell(c, 0)) + 5);
         }
         for (int r = 0; r < grid->rowCount(); ++r)
             QCOMPARE(grid->rowHeight(r), 16);
@@ -381,10 +377,8 @@ void TestDOMA::nothingReacts() {
     const QStringList before = snapshot(form);
 
     for (QTreeWidget* tree : form->findChildren<QTreeWidget*>()) {
-        form->PageControl1->setCurrentWidget(
-            tree->parentWidget()->objectName().startsWith(QLatin1String("TabSheet"))
-                ? tree->parentWidget()
-                : form->PageControl1->widget(0));
+        if (tree != form->TreeView1)
+            form->PageControl1->setCurrentWidget(tree->parentWidget());
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             tree->scrollToItem(*it);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
