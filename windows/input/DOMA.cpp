@@ -275,6 +275,10 @@ void fit(StringGrid* grid) {
         MainForm->AutoSizeGrid(grid);
 }
 
+template <class Control> void findControl(QWidget* form, Control*& control, const char* name) {
+    control = form->findChild<Control*>(QLatin1String(name));
+}
+
 } // namespace
 
 TfrmDOMA::TfrmDOMA(QWidget* parent) : QWidget(parent) {
@@ -330,29 +334,26 @@ void TfrmDOMA::createTabs() {
     }
     PageControl1->setCurrentIndex(0);
 
-    auto child = [this](auto* member, const char* name) {
-        *member = findChild<std::remove_reference_t<decltype(**member)>*>(QLatin1String(name));
-    };
-    child(&TreeView2, "TreeView2");
-    child(&TreeView3, "TreeView3");
-    child(&TreeView4, "TreeView4");
-    child(&TreeView5, "TreeView5");
-    child(&StringGrid1, "StringGrid1");
-    child(&StringGrid2, "StringGrid2");
-    child(&StringGrid3, "StringGrid3");
-    child(&StringGrid4, "StringGrid4");
-    child(&StringGrid5, "StringGrid5");
-    child(&StringGrid6, "StringGrid6");
-    child(&Edit1, "Edit1");
-    child(&Edit2, "Edit2");
-    child(&Edit3, "Edit3");
-    child(&Edit4, "Edit4");
-    child(&Edit5, "Edit5");
-    child(&Edit6, "Edit6");
-    child(&ComboBox1, "ComboBox1");
-    child(&ComboBox2, "ComboBox2");
-    child(&ComboBox3, "ComboBox3");
-    child(&ComboBox4, "ComboBox4");
+    findControl(this, TreeView2, "TreeView2");
+    findControl(this, TreeView3, "TreeView3");
+    findControl(this, TreeView4, "TreeView4");
+    findControl(this, TreeView5, "TreeView5");
+    findControl(this, StringGrid1, "StringGrid1");
+    findControl(this, StringGrid2, "StringGrid2");
+    findControl(this, StringGrid3, "StringGrid3");
+    findControl(this, StringGrid4, "StringGrid4");
+    findControl(this, StringGrid5, "StringGrid5");
+    findControl(this, StringGrid6, "StringGrid6");
+    findControl(this, Edit1, "Edit1");
+    findControl(this, Edit2, "Edit2");
+    findControl(this, Edit3, "Edit3");
+    findControl(this, Edit4, "Edit4");
+    findControl(this, Edit5, "Edit5");
+    findControl(this, Edit6, "Edit6");
+    findControl(this, ComboBox1, "ComboBox1");
+    findControl(this, ComboBox2, "ComboBox2");
+    findControl(this, ComboBox3, "ComboBox3");
+    findControl(this, ComboBox4, "ComboBox4");
 
     TreeView2->setSortingEnabled(true);
     TreeView2->sortByColumn(0, Qt::AscendingOrder);
