@@ -189,9 +189,9 @@ const GridTable utilities = {
     {},
 };
 
-QWidget* addToolButton(QWidget* panel, const ToolButton& spec, int top) {
+QWidget* addToolButton(QWidget* panel, const ToolButton& design, int top) {
     QAbstractButton* button;
-    if (spec.speed) {
+    if (design.speed) {
         button = new QToolButton(panel);
         button->setFocusPolicy(Qt::NoFocus);
     } else {
@@ -199,11 +199,11 @@ QWidget* addToolButton(QWidget* panel, const ToolButton& spec, int top) {
         push->setAutoDefault(false);
         button = push;
     }
-    button->setObjectName(QLatin1String(spec.name));
-    button->setIcon(glyph(spec.picture));
+    button->setObjectName(QLatin1String(design.name));
+    button->setIcon(glyph(design.picture));
     button->setIconSize(QSize(24, 24));
-    setHint(button, QString::fromUtf8(spec.hint));
-    place(button, QRect(spec.left, top, 33, 33));
+    setHint(button, QString::fromUtf8(design.hint));
+    place(button, QRect(design.left, top, 33, 33));
     return button;
 }
 
