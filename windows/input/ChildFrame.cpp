@@ -26,8 +26,6 @@ bool ChildFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && !sub_) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(form_->parentWidget()))
             attach(sub);
-    } else if (event->type() == QEvent::Close && sub_) {
-        sub_->setAttribute(Qt::WA_DeleteOnClose);
     }
     return false;
 }

@@ -14,8 +14,7 @@ class QWidget;
 // without a maximize button where the window asks for one, the top-left
 // corner of the frame's client area where the window asks for it, and the
 // window's activation handler, called each time its frame becomes the
-// active child window. Closing the window frees it with its frame, so the
-// next opening composes it afresh.
+// active child window.
 class ChildFrame : public QObject {
 public:
     enum Border { Sizeable, FixedSingle };

@@ -7,6 +7,7 @@
 #include "toolkit/GridTable.h"
 #include "toolkit/Hints.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/TreeView.h"
 #include "windows/input/ChildFrame.h"
 
 #include <QComboBox>
@@ -220,14 +221,7 @@ QFrame* addPanel(QWidget* parent, const char* name, const QRect& at) {
 QTreeWidget* addTree(QWidget* parent, const char* name, const QRect& at, Anchors anchors) {
     auto* tree = new QTreeWidget(parent);
     tree->setObjectName(QLatin1String(name));
-    tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->setIndentation(19);
-    QPalette palette = tree->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
-    tree->setPalette(palette);
+    setupTreeView(tree);
     place(tree, at, anchors);
     return tree;
 }
@@ -288,11 +282,6 @@ TfrmDOMA::TfrmDOMA(QWidget* parent) : QWidget(parent) {
 
     createTreeToolBar();
     TreeView1 = addTree(this, "TreeView1", {0, 47, 168, 333}, leftTopBottom);
-    // Expanding the node that is selected is a setting of the tree.
-    connect(TreeView1, &QTreeWidget::currentItemChanged, TreeView1, [](QTreeWidgetItem* current) {
-        if (current)
-            current->setExpanded(true);
-    });
     QTreeWidgetItem* node = nullptr;
     for (const char* text : buildingsTree) {
         const QStringList label{QString::fromUtf8(text)};
