@@ -98,7 +98,8 @@ FileText readFileText(const QString& path, const FileTextLimits& limits) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.note = QStringLiteral("Файл не удалось открыть для чтения (%1).").arg(file.errorString());
+        result.note =
+            QStringLiteral("Файл не удалось открыть для чтения (%1).").arg(file.errorString());
         return result;
     }
     const QByteArray bytes = file.read(limits.maxBytes);

@@ -39,8 +39,7 @@ QAction* newAction(QObject* owner, const char* name, const QString& text) {
     return action;
 }
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                 const QString& hint = {}) {
+QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QString& hint = {}) {
     QAction* item = newAction(menu, name, caption);
     if (!hint.isEmpty())
         setHint(item, hint);
@@ -177,8 +176,8 @@ void TMainForm::createActions() {
     }
     connect(findChild<QAction*>(QStringLiteral("WindowCascade1")), &QAction::triggered, mdiArea_,
             &QMdiArea::cascadeSubWindows);
-    connect(findChild<QAction*>(QStringLiteral("WindowTileHorizontal1")), &QAction::triggered,
-            this, [this] { tile(int(Tiling::OneAboveOther)); });
+    connect(findChild<QAction*>(QStringLiteral("WindowTileHorizontal1")), &QAction::triggered, this,
+            [this] { tile(int(Tiling::OneAboveOther)); });
     connect(findChild<QAction*>(QStringLiteral("WindowTileVertical1")), &QAction::triggered, this,
             [this] { tile(int(Tiling::SideBySide)); });
     connect(findChild<QAction*>(QStringLiteral("WindowMinimizeAll1")), &QAction::triggered, this,
@@ -241,8 +240,8 @@ void TMainForm::createMenus() {
 
     addMenu(bar, "N12", QStringLiteral("Администрирование"))->menuAction()->setVisible(false);
 
-    Window1 = addMenu(bar, "Window1", QStringLiteral("Окно"),
-                      QStringLiteral("Window related commands"));
+    Window1 =
+        addMenu(bar, "Window1", QStringLiteral("Окно"), QStringLiteral("Window related commands"));
     addLinkedItem(Window1, "WindowCascadeItem", QStringLiteral("&Каскадом"),
                   action("WindowCascade1"));
     addLinkedItem(Window1, "WindowTileItem", QStringLiteral("Плитка &горизонтально"),
@@ -288,8 +287,14 @@ bool TMainForm::bringForward(const QString& caption) {
 
 QMdiSubWindow* TMainForm::addChild(QWidget* form, const QString& caption) {
     form->setWindowTitle(caption);
+    // A window that set its client size keeps it; the others take the
+    // frame's default size.
+    const bool sized = form->testAttribute(Qt::WA_Resized);
+    const QSize clientSize = form->size();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (sized)
+        sub->resize(clientSize + sub->size() - sub->contentsRect().size());
     sub->show();
     sub->repaint();
     return sub;
@@ -306,17 +311,37 @@ void TMainForm::CreateSVED_OB_ORG(const QString& caption) {
 void TMainForm::CreateSVED_O_RAS(const QString& caption) {
     openByCaption<TForm_SVED_O_RAS>(caption);
 }
-void TMainForm::CreateDOMA(const QString& caption) { openByCaption<TfrmDOMA>(caption); }
-void TMainForm::CreateTARIFY(const QString& caption) { openByCaption<TfrmTarify>(caption); }
-void TMainForm::CreatePRIBYL(const QString& caption) { openByCaption<TfrmPribyl>(caption); }
-void TMainForm::CreateUprav(const QString& caption) { openByCaption<TfrmUprav>(caption); }
+void TMainForm::CreateDOMA(const QString& caption) {
+    openByCaption<TfrmDOMA>(caption);
+}
+void TMainForm::CreateTARIFY(const QString& caption) {
+    openByCaption<TfrmTarify>(caption);
+}
+void TMainForm::CreatePRIBYL(const QString& caption) {
+    openByCaption<TfrmPribyl>(caption);
+}
+void TMainForm::CreateUprav(const QString& caption) {
+    openByCaption<TfrmUprav>(caption);
+}
 
-void TMainForm::SVEDOBORG1Click() { CreateSVED_OB_ORG(QStringLiteral("Сведения об организации")); }
-void TMainForm::N3Click() { CreateSVED_O_RAS(QStringLiteral("Параметры расчета")); }
-void TMainForm::N2Click() { CreateDOMA(QStringLiteral("Объекты, работы и услуги")); }
-void TMainForm::Nfhbas1Click() { CreateTARIFY(QStringLiteral("Тарифы")); }
-void TMainForm::N9Click() { CreatePRIBYL(QStringLiteral("Прибыль")); }
-void TMainForm::N7Click() { CreateUprav(QStringLiteral("Управление (общеэксплуатационные расходы)")); }
+void TMainForm::SVEDOBORG1Click() {
+    CreateSVED_OB_ORG(QStringLiteral("Сведения об организации"));
+}
+void TMainForm::N3Click() {
+    CreateSVED_O_RAS(QStringLiteral("Параметры расчета"));
+}
+void TMainForm::N2Click() {
+    CreateDOMA(QStringLiteral("Объекты, работы и услуги"));
+}
+void TMainForm::Nfhbas1Click() {
+    CreateTARIFY(QStringLiteral("Тарифы"));
+}
+void TMainForm::N9Click() {
+    CreatePRIBYL(QStringLiteral("Прибыль"));
+}
+void TMainForm::N7Click() {
+    CreateUprav(QStringLiteral("Управление (общеэксплуатационные расходы)"));
+}
 
 void TMainForm::CreateMDIChild(const QString& name) {
     auto* child = new TMDIChild;
@@ -327,7 +352,8 @@ void TMainForm::CreateMDIChild(const QString& name) {
 }
 
 void TMainForm::FileNew1Execute() {
-    CreateMDIChild(QStringLiteral("NONAME") + QString::number(mdiArea_->subWindowList().size() + 1));
+    CreateMDIChild(QStringLiteral("NONAME") +
+                   QString::number(mdiArea_->subWindowList().size() + 1));
 }
 
 QFileDialog* TMainForm::OpenDialog() {
@@ -347,9 +373,13 @@ void TMainForm::FileOpen1Execute() {
         CreateMDIChild(path);
 }
 
-void TMainForm::FileExit1Execute() { close(); }
+void TMainForm::FileExit1Execute() {
+    close();
+}
 
-void TMainForm::N8Click() { desktop().openDocument(QStringLiteral("readme.chm")); }
+void TMainForm::N8Click() {
+    desktop().openDocument(QStringLiteral("readme.chm"));
+}
 
 void TMainForm::HelpAbout1Execute() {
     if (AboutBox)
@@ -360,8 +390,8 @@ void TMainForm::HelpAbout1Execute() {
 
 void TMainForm::updateWindowActions() {
     const bool any = !mdiArea_->subWindowList().isEmpty();
-    for (const char* name : {"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1",
-                             "WindowMinimizeAll1"})
+    for (const char* name :
+         {"WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1", "WindowMinimizeAll1"})
         findChild<QAction*>(QLatin1String(name))->setEnabled(any);
 }
 
@@ -439,9 +469,10 @@ void TMainForm::editCommand(const char* command) {
         return;
     }
     const QByteArray name(command);
-    const bool allowed = name == "cut"    ? editable && selected
-                         : name == "copy" ? selected
-                                          : editable && !QApplication::clipboard()->text().isEmpty();
+    const bool allowed = name == "cut" ? editable && selected
+                         : name == "copy"
+                             ? selected
+                             : editable && !QApplication::clipboard()->text().isEmpty();
     if (allowed)
         QMetaObject::invokeMethod(focus, command);
 }

@@ -5,7 +5,9 @@
 namespace {
 
 // Splits `length` into `parts` spans that add up to it exactly.
-int spanStart(int length, int parts, int index) { return int(qint64(length) * index / parts); }
+int spanStart(int length, int parts, int index) {
+    return int(qint64(length) * index / parts);
+}
 
 } // namespace
 

@@ -79,9 +79,13 @@ void TSplashScreen::Timer1Timer() {
     ProgressBar1->hide();
 }
 
-void TSplashScreen::Button1Click() { done(Launch); }
+void TSplashScreen::Button1Click() {
+    done(Launch);
+}
 
-void TSplashScreen::Button2Click() { done(Quit); }
+void TSplashScreen::Button2Click() {
+    done(Quit);
+}
 
 void TSplashScreen::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
