@@ -13,11 +13,13 @@ struct FileText {
 
 // Limits that keep a huge or odd file from exhausting memory or freezing the
 // window: the bytes read from the start of the file, the lines kept, and the
-// characters kept of one line.
+// characters kept of one line. The text field lays out every line it holds
+// (one line of 4 million characters takes it some 17 s, 2 million short lines
+// 30 s and 1 GB); within these limits a file opens in about a second.
 struct FileTextLimits {
-    qint64 maxBytes = 4 * 1024 * 1024;
-    qsizetype maxLines = 100000;
-    qsizetype maxLineLength = 20000;
+    qint64 maxBytes = 2 * 1024 * 1024;
+    qsizetype maxLines = 50000;
+    qsizetype maxLineLength = 10000;
 };
 
 // Reads the file's text: valid UTF-8 as UTF-8, anything else as code page

@@ -1,3 +1,4 @@
+#include "app/Jpeg.h"
 #include "app/MAIN.h"
 #include "app/about.h"
 #include "app/splash.h"
@@ -72,6 +73,8 @@ private slots:
     void splashIgnoresEnterAndEsc();
     void decimalSeparatorIsAPoint();
     void aboutBox();
+    void pictures_data();
+    void pictures();
 };
 
 void TestStartup::launchRunsTheStepsInOrder() {
@@ -234,30 +237,69 @@ void TestStartup::aboutBox() {
     QVERIFY(about.Label1->font().bold());
     QVERIFY(about.OKButton->isDefault());
 
-    QList<QString> how;
+    // What each showing looked like, and whether Esc left it open.
+    QStringList seen;
     auto answer = [&](const QString& way) {
         QTimer::singleShot(0, [&, way] {
-            QVERIFY(about.isVisible());
-            QCOMPARE(QApplication::activeModalWidget(), &about);
-            QCOMPARE(QApplication::focusWidget(), about.OKButton);
+            QString look = QStringLiteral("%1 visible:%2 modal:%3 focus:%4")
+                               .arg(way)
+                               .arg(about.isVisible())
+                               .arg(QApplication::activeModalWidget() == &about)
+                               .arg(about.focusWidget() == about.OKButton);
             QTest::keyClick(&about, Qt::Key_Escape);
-            QVERIFY(about.isVisible());
+            look += QStringLiteral(" after Esc:%1").arg(about.isVisible());
+            seen << look;
             if (way == QLatin1String("enter"))
                 QTest::keyClick(about.OKButton, Qt::Key_Return);
-            else
-                about.close(); // the close box
-            how << way;
+            about.close(); // the close box; does nothing if Enter closed it
         });
     };
     QAction* item = mainForm.findChild<QAction*>(QStringLiteral("HelpAboutItem"));
     answer(QStringLiteral("enter"));
     item->trigger();
     QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
     answer(QStringLiteral("close box"));
     item->trigger();
     QVERIFY(!about.isVisible());
-    QCOMPARE(how, QStringList({"enter", "close box"}));
+    QCOMPARE(seen, QStringList({"enter visible:1 modal:1 focus:1 after Esc:1",
+                                "close box visible:1 modal:1 focus:1 after Esc:1"}));
     AboutBox = nullptr;
+}
+
+void TestStartup::pictures_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("banner") << ":/pictures/banner.jpg" << QSize(578, 292);
+    QTest::newRow("product name") << ":/pictures/product-name.jpg" << QSize(216, 30);
+    QTest::newRow("maker's logo") << ":/pictures/maker-logo.jpg" << QSize(200, 43);
+}
+
+// Our decoding agrees with Qt's own JPEG reader; damaged data gives no
+// picture instead of ending the program.
+void TestStartup::pictures() {
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage ours = loadJpeg(path);
+    QCOMPARE(ours.size(), size);
+    const QImage reference = QImage(path, "JPEG").convertToFormat(QImage::Format_RGB888);
+    if (reference.isNull())
+        QSKIP("no JPEG reader in this Qt");
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QColor a = ours.pixelColor(x, y), b = reference.pixelColor(x, y);
+            worst = std::max({worst, qAbs(a.red() - b.red()), qAbs(a.green() - b.green()),
+                              qAbs(a.blue() - b.blue())});
+        }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(decodeJpeg(bytes.left(20)).isNull());
+    QVERIFY(decodeJpeg(QByteArray(500, 'x')).isNull());
+    QVERIFY(decodeJpeg(QByteArray()).isNull());
 }
 
 QTEST_MAIN(TestStartup)
