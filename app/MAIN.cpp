@@ -97,9 +97,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setFixedHeight(19);
     bar->setSizeGripEnabled(false);
+    bar->setAutoFillBackground(true);
 
-    // Lies over the lower part of the status bar and runs 4 pixels past the
-    // window's bottom edge; nothing advances it.
+    // Runs along the lower part of the status bar and 4 pixels past the
+    // window's bottom edge; nothing advances it. It stays under the status
+    // bar, whose hints it would otherwise cover.
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -267,7 +269,7 @@ void TMainForm::createMenus() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ProgressBar1->setGeometry(0, height() - 13, width(), 17);
-    ProgressBar1->raise();
+    ProgressBar1->stackUnder(statusBar());
 }
 
 // --- opening windows ---------------------------------------------------------
@@ -409,8 +411,9 @@ void TMainForm::fillWindowList() {
         caption.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* entry = Window1->addAction(
             (i < 9 ? QStringLiteral("&%1 ") : QStringLiteral("%1 ")).arg(i + 1) + caption);
-        entry->setCheckable(true);
-        entry->setChecked(sub == mdiArea_->activeSubWindow());
+        // Only the active window is ticked; the others show no box.
+        entry->setCheckable(sub == mdiArea_->activeSubWindow());
+        entry->setChecked(entry->isCheckable());
         connect(entry, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(sub)] {
             if (!window)
                 return;

@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
+#include "app/Jpeg.h"
 #include "app/MAIN.h"
 #include "app/about.h"
 #include "app/splash.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QPixmap>
 
 #include <clocale>
 #include <memory>
@@ -34,6 +36,10 @@ int runStartup(const StartupObserver& observe) {
     report(StartupStep::SplashClosed);
 
     QApplication::setApplicationDisplayName(QStringLiteral("ZHILMER™ v 2.1"));
+    // The house of the product's name stands for the program on the taskbar
+    // and in the child windows' title bars.
+    const QImage name = loadJpeg(QStringLiteral(":/pictures/product-name.jpg"));
+    QApplication::setWindowIcon(QPixmap::fromImage(name.copy(0, 0, 28, 30)));
     report(StartupStep::Title);
 
     auto mainForm = std::make_unique<TMainForm>();

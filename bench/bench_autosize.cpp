@@ -21,8 +21,9 @@ void fill(StringGrid& grid, int cols, int rows) {
     for (int c = 0; c < cols; ++c) {
         grid.setCell(c, 0, c == 0 ? QStringLiteral("ID") : QStringLiteral("Статья %1").arg(c));
         for (int r = 1; r < rows; ++r)
-            grid.setCell(c, r, QString::number((r * 7919 + c * 104729) % 1000000 / 100.0, 'f', 2) +
-                                   QStringLiteral("р."));
+            grid.setCell(c, r,
+                         QString::number((r * 7919 + c * 104729) % 1000000 / 100.0, 'f', 2) +
+                             QStringLiteral("р."));
     }
 }
 

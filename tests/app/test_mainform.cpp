@@ -152,6 +152,9 @@ void TestMainForm::frame() {
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
     QCOMPARE(bar->value(), 0);
+    // The status bar's hints stay readable above it.
+    const QList<QObject*> order = form_->children();
+    QVERIFY(order.indexOf(bar) < order.indexOf(form_->statusBar()));
     form_->showNormal();
     form_->resize(500, 300);
     QCOMPARE(bar->geometry(), QRect(0, 287, 500, 17));
