@@ -1,5 +1,6 @@
 #include "app/CHILDWIN.h"
 #include "app/MAIN.h"
+#include "app/Tiling.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Hints.h"
 #include "windows/calc/pribyl.h"
@@ -115,6 +116,8 @@ private slots:
     void openDialog();
     void windowMenu();
     void tilingAndMinimizing();
+    void tileRectsCoverTheArea_data();
+    void tileRectsCoverTheArea();
     void menuHints();
     void controlHints();
     void helpContents();
@@ -460,21 +463,60 @@ void TestMainForm::tilingAndMinimizing() {
         QVERIFY(sub->isMinimized());
 }
 
+void TestMainForm::tileRectsCoverTheArea_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("oneAboveOther");
+    QTest::addColumn<int>("lanes"); // distinct left edges (or top edges)
+    for (bool above : {true, false}) {
+        const char* way = above ? "one above other" : "side by side";
+        for (auto [count, lanes] :
+             {std::pair{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {9, 3}, {10, 3}})
+            QTest::addRow("%d %s", count, way) << count << above << lanes;
+    }
+}
+
+// Every point of the area belongs to exactly one window.
+void TestMainForm::tileRectsCoverTheArea() {
+    QFETCH(int, count);
+    QFETCH(bool, oneAboveOther);
+    QFETCH(int, lanes);
+    const QRect area(3, 5, 797, 451);
+    const QVector<QRect> rects =
+        tileRects(area, count, oneAboveOther ? Tiling::OneAboveOther : Tiling::SideBySide);
+    QCOMPARE(rects.size(), count);
+    QSet<int> laneEdges;
+    qint64 covered = 0;
+    for (int i = 0; i < rects.size(); ++i) {
+        QVERIFY(area.contains(rects[i]));
+        covered += qint64(rects[i].width()) * rects[i].height();
+        for (int j = i + 1; j < rects.size(); ++j)
+            QVERIFY(!rects[i].intersects(rects[j]));
+        laneEdges << (oneAboveOther ? rects[i].left() : rects[i].top());
+    }
+    QCOMPARE(covered, qint64(area.width()) * area.height());
+    QCOMPARE(int(laneEdges.size()), lanes);
+}
+
 // The hint of the menu item being browsed, by the short|long rule.
 void TestMainForm::menuHints() {
     const struct {
         const char* menu;
+        const char* menuShown;
         const char* item;
         const char* shown;
-    } cases[] = {{"File1", "FileExitItem", "Выйти из приложения"},
-                 {"ables1", "N2", "Показать дома в виде дерева"},
-                 {"ables1", "SVEDOBORG1", "Показать сведения об организации"},
-                 {"Window1", "WindowTileItem2", "Tile Vertically"}};
+    } cases[] = {{"File1", "Основные команды", "FileExitItem", "Выйти из приложения"},
+                 {"File1", "Основные команды", "N6", ""},
+                 {"ables1", "", "N2", "Показать дома в виде дерева"},
+                 {"ables1", "", "SVEDOBORG1", "Показать сведения об организации"},
+                 {"Window1", "Window related commands", "WindowTileItem2", "Tile Vertically"},
+                 {"Help1", "Help topics", "N8", ""}};
     item(*form_, "Nfhbas1")->trigger(); // the Window commands need a window
     for (const auto& c : cases) {
         QMenu* menu = form_->findChild<QMenu*>(QLatin1String(c.menu));
+        form_->statusBar()->showMessage(QStringLiteral("stale"));
         form_->menuBar()->setActiveAction(menu->menuAction());
         QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(form_->statusBar()->currentMessage(), QString::fromUtf8(c.menuShown));
         menu->setActiveAction(item(*form_, c.item));
         QCOMPARE(form_->statusBar()->currentMessage(), QString::fromUtf8(c.shown));
         menu->hide();
