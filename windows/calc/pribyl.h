@@ -11,8 +11,6 @@ class TfrmPribyl : public QWidget {
 public:
     explicit TfrmPribyl(QWidget* parent = nullptr);
 
-    // The designed client area, which the child window frames.
-    QSize sizeHint() const override { return {558, 357}; }
 
 private:
     void FormCreate();

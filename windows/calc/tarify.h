@@ -19,9 +19,6 @@ class TfrmTarify : public QWidget {
 public:
     explicit TfrmTarify(QWidget* parent = nullptr);
 
-    // The designed client area, which the child window frames.
-    QSize sizeHint() const override { return {663, 566}; }
-
     // The tariff grid for the sample group, and for any other group.
     void fill1();
     void fill2();

@@ -14,9 +14,6 @@ class TfrmUprav : public QWidget {
 public:
     explicit TfrmUprav(QWidget* parent = nullptr);
 
-    // The designed client area, which the child window frames.
-    QSize sizeHint() const override { return {544, 595}; }
-
     // Lays out a sub-tab grid of other direct expenses with its total row only.
     void fillpro(StringGrid* grid);
 

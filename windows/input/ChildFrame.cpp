@@ -32,15 +32,11 @@ bool ChildFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void ChildFrame::attach(QMdiSubWindow* sub) {
     sub_ = sub;
-    const QMargins frame = sub->contentsMargins();
-    const QSize outer = clientSize_.grownBy(frame);
     if (border_ == FixedSingle) {
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                             Qt::WindowCloseButtonHint);
-        sub->setFixedSize(outer);
-    } else {
-        sub->resize(outer);
+        sub->setFixedSize(clientSize_.grownBy(sub->contentsMargins()));
     }
     if (position_ == TopLeft)
         sub->move(0, 0);

@@ -10,7 +10,7 @@ class QWidget;
 
 // How a work window sits in the main window's frame. The frame (a
 // QMdiSubWindow) appears only when the opener shows the window, so the
-// settings are applied then: the designed client size, a fixed single border
+// settings are applied then: a fixed single border, of the designed client size,
 // without a maximize button where the window asks for one, the top-left
 // corner of the frame's client area where the window asks for it, and the
 // window's activation handler, called each time its frame becomes the
