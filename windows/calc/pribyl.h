@@ -11,7 +11,6 @@ class TfrmPribyl : public QWidget {
 public:
     explicit TfrmPribyl(QWidget* parent = nullptr);
 
-
 private:
     void FormCreate();
 
