@@ -11,6 +11,10 @@ QFont elevenPixels(const QString& family) {
 
 } // namespace
 
-QFont tahoma8() { return elevenPixels(QStringLiteral("Tahoma")); }
+QFont tahoma8() {
+    return elevenPixels(QStringLiteral("Tahoma"));
+}
 
-QFont msSansSerif8() { return elevenPixels(QStringLiteral("MS Sans Serif")); }
+QFont msSansSerif8() {
+    return elevenPixels(QStringLiteral("MS Sans Serif"));
+}

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QWidget>
 
-QString shortHint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
+QString shortHint(const QString& hint) {
+    return hint.section(QLatin1Char('|'), 0, 0);
+}
 
 QString longHint(const QString& hint) {
     const int bar = hint.indexOf(QLatin1Char('|'));

@@ -65,8 +65,7 @@ public:
 };
 
 StringGrid::StringGrid(QWidget* parent)
-    : QTableView(parent), model_(new StringGridModel(this)), colWidths_(5, 64),
-      rowHeights_(5, 24) {
+    : QTableView(parent), model_(new StringGridModel(this)), colWidths_(5, 64), rowHeights_(5, 24) {
     setModel(model_);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
@@ -88,8 +87,12 @@ StringGrid::StringGrid(QWidget* parent)
         applyColumnWidth(c);
 }
 
-int StringGrid::colCount() const { return model_->cols; }
-int StringGrid::rowCount() const { return model_->rows; }
+int StringGrid::colCount() const {
+    return model_->cols;
+}
+int StringGrid::rowCount() const {
+    return model_->rows;
+}
 
 // As in the grids the windows were designed with, a count that leaves no
 // scrolling column or row takes the fixed ones down with it.
@@ -141,7 +144,9 @@ void StringGrid::setFixedCols(int cols) {
     viewport()->update();
 }
 
-int StringGrid::colWidth(int col) const { return colWidths_.value(col, 0); }
+int StringGrid::colWidth(int col) const {
+    return colWidths_.value(col, 0);
+}
 
 void StringGrid::setColWidth(int col, int width) {
     if (col < 0 || col >= colWidths_.size())
@@ -150,7 +155,9 @@ void StringGrid::setColWidth(int col, int width) {
     applyColumnWidth(col);
 }
 
-int StringGrid::rowHeight(int row) const { return rowHeights_.value(row, 0); }
+int StringGrid::rowHeight(int row) const {
+    return rowHeights_.value(row, 0);
+}
 
 void StringGrid::setRowHeight(int row, int height) {
     if (row < 0 || row >= rowHeights_.size())

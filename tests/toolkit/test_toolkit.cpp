@@ -22,12 +22,12 @@ void TestToolkit::anchors_data() {
     QTest::addColumn<QRect>("expected");
     // The parent grows from 200 x 100 to 260 x 130.
     QTest::newRow("left top") << int(AnchorsTopLeft) << QRect(10, 20, 50, 30);
-    QTest::newRow("left top right") << int(AnchorLeft | AnchorTop | AnchorRight)
-                                    << QRect(10, 20, 110, 30);
+    QTest::newRow("left top right")
+        << int(AnchorLeft | AnchorTop | AnchorRight) << QRect(10, 20, 110, 30);
     QTest::newRow("all") << int(AnchorsAll) << QRect(10, 20, 110, 60);
     QTest::newRow("right bottom") << int(AnchorRight | AnchorBottom) << QRect(70, 50, 50, 30);
-    QTest::newRow("left top bottom") << int(AnchorLeft | AnchorTop | AnchorBottom)
-                                     << QRect(10, 20, 50, 60);
+    QTest::newRow("left top bottom")
+        << int(AnchorLeft | AnchorTop | AnchorBottom) << QRect(10, 20, 50, 60);
 }
 
 void TestToolkit::anchors() {
@@ -71,10 +71,15 @@ void TestToolkit::hints_data() {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("statusTip");
-    QTest::newRow("short|long") << "Выход|Выйти из приложения" << "Выход"
+    QTest::newRow("short|long") << "Выход|Выйти из приложения"
+                                << "Выход"
                                 << "Выйти из приложения";
-    QTest::newRow("no bar") << "Добавить" << "Добавить" << "Добавить";
-    QTest::newRow("empty long part") << "Кнопка|" << "Кнопка" << "";
+    QTest::newRow("no bar") << "Добавить"
+                            << "Добавить"
+                            << "Добавить";
+    QTest::newRow("empty long part") << "Кнопка|"
+                                     << "Кнопка"
+                                     << "";
 }
 
 void TestToolkit::hints() {
