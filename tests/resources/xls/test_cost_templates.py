@@ -9,8 +9,7 @@ import os
 import sys
 import unittest
 
-import xlrd
-
+import xlsread
 from a1 import address, column_index, column_name
 from office import Office, formula
 
@@ -72,21 +71,9 @@ class Calc:
 # xlrd
 
 
-class Book:
+class Book(xlsread.Book):
     def __init__(self, name):
-        self.book = xlrd.open_workbook(os.path.join(DOCS, name + ".xls"),
-                                       formatting_info=True)
-        self.sheet = self.book.sheet_by_index(0)
-
-    def xf(self, a1):
-        r, c = address(a1)
-        return self.book.xf_list[self.sheet.cell_xf_index(r, c)]
-
-    def number_format(self, a1):
-        return self.book.format_map[self.xf(a1).format_key].format_str
-
-    def font(self, a1):
-        return self.book.font_list[self.xf(a1).font_index]
+        super().__init__(os.path.join(DOCS, name + ".xls"))
 
     def text(self, a1):
         r, c = address(a1)
