@@ -8,20 +8,15 @@ Usage: test_breakdown_templates.py DOCS_DIR
 
 import os
 import re
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
-import uno
 import xlrd
-from com.sun.star.beans import PropertyValue
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 import catalogue  # noqa: E402
+from a1 import column_index, column_name  # noqa: E402
+from office import Office, number_format  # noqa: E402
 
 DOCS = sys.argv[1] if len(sys.argv) > 1 else "."
 
@@ -75,18 +70,10 @@ class Form:
         return any(first <= col <= last for first, last in map(span, self.bold.split()))
 
 
-def index(letter):
-    return ord(letter) - ord("A")
-
-
-def letter(col):
-    return chr(ord("A") + col)
-
-
 def span(columns):
     """'E:M' or 'B' -> (first, last), 0-based."""
     first, _, last = columns.partition(":")
-    return index(first), index(last or first)
+    return column_index(first), column_index(last or first)
 
 
 def per_work(name, headings, **kw):
@@ -190,72 +177,13 @@ DIRECT, TOTAL = 33, 37
 THIN, MEDIUM = "thin", "medium"
 
 
-class Calc:
-    """One headless LibreOffice for the whole program."""
-
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="zhilmer-lo-")
-        pipe = "zhilmer_breakdowns_%d" % os.getpid()
-        self.process = subprocess.Popen(
-            ["soffice", "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
-             "--nolockcheck",
-             "-env:UserInstallation=file://" + self.profile,
-             "--accept=pipe,name=%s;urp;" % pipe],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext(
-            "com.sun.star.bridge.UnoUrlResolver", local)
-        deadline = time.time() + 120
-        while True:
-            try:
-                context = resolver.resolve(
-                    "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-                break
-            except Exception:
-                if time.time() > deadline or self.process.poll() is not None:
-                    self.close()
-                    raise RuntimeError("LibreOffice did not start")
-                time.sleep(0.2)
-        self.desktop = context.ServiceManager.createInstanceWithContext(
-            "com.sun.star.frame.Desktop", context)
-
-    def open(self, path):
-        args = []
-        for name, value in (("Hidden", True),):
-            p = PropertyValue()
-            p.Name, p.Value = name, value
-            args.append(p)
-        doc = self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
-                                                tuple(args))
-        if doc is None:
-            raise RuntimeError("LibreOffice did not open " + path)
-        return doc
-
-    def close(self):
-        try:
-            if getattr(self, "desktop", None) is not None:
-                self.desktop.terminate()
-        except Exception:
-            pass
-        try:
-            self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            pass
-        try:  # the launcher's children (soffice.bin) share its process group
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-
-calc = None
+office = None
 documents = {}
 
 
 def setUpModule():
-    global calc
-    calc = Calc()
+    global office
+    office = Office()
 
 
 def tearDownModule():
@@ -263,7 +191,7 @@ def tearDownModule():
         for doc in documents.values():
             doc.close(True)
     finally:
-        calc.close()
+        office.close()
 
 
 def path_of(name):
@@ -273,9 +201,7 @@ def path_of(name):
 def document(name):
     """The workbook opened from a copy, so that a test may change it."""
     if name not in documents:
-        copy = os.path.join(calc.profile, name + ".xls")
-        shutil.copyfile(path_of(name), copy)
-        documents[name] = calc.open(copy)
+        documents[name] = office.open_copy(path_of(name))
     return documents[name]
 
 
@@ -298,10 +224,6 @@ def lo_merged(sh, a1):
     cursor = sh.createCursorByRange(sh.getCellRangeByName(a1))
     cursor.collapseToMergedArea()
     return cursor.AbsoluteName.split(".")[-1].replace("$", "")
-
-
-def lo_format(doc, cell):
-    return doc.NumberFormats.getByKey(cell.NumberFormat).FormatString
 
 
 def lo_bold(cell):
@@ -364,7 +286,7 @@ class LibreOfficeView(unittest.TestCase):
                 top, bottom = form.heading_row, form.last_heading_row
                 for col, heading in enumerate(form.headings):
                     grouped = form.grouped(col)
-                    a1 = "%s%d" % (letter(col), bottom if grouped else top)
+                    a1 = "%s%d" % (column_name(col), bottom if grouped else top)
                     cell = sh.getCellRangeByName(a1)
                     self.assertEqual(cell.String, heading, a1)
                     self.assertTrue(lo_bold(cell), a1)
@@ -372,17 +294,17 @@ class LibreOfficeView(unittest.TestCase):
                     self.assertTrue(cell.IsTextWrapped, a1)
                     if not grouped:
                         self.assertEqual(lo_merged(sh, a1), "%s%d:%s%d" % (
-                            letter(col), top, letter(col), bottom) if bottom > top else a1)
+                            column_name(col), top, column_name(col), bottom) if bottom > top else a1)
                 for heading, columns in form.groups.items():
                     first, last = span(columns)
-                    a1 = "%s%d" % (letter(first), top)
+                    a1 = "%s%d" % (column_name(first), top)
                     self.assertEqual(sh.getCellRangeByName(a1).String, heading)
                     self.assertEqual(lo_merged(sh, a1), "%s%d:%s%d" % (
-                        letter(first), top, letter(last), top))
+                        column_name(first), top, column_name(last), top))
                 # Nothing stands right of the table.
                 for row in (top, bottom):
                     self.assertEqual(
-                        sh.getCellRangeByName("%s%d" % (letter(form.width), row)).String, "")
+                        sh.getCellRangeByName("%s%d" % (column_name(form.width), row)).String, "")
 
     def test_heading_frame(self):
         for form in FORMS:
@@ -395,7 +317,7 @@ class LibreOfficeView(unittest.TestCase):
                         merged = bottom > top and not form.grouped(col)
                         if merged and row == bottom:
                             continue  # the area is read at its first cell
-                        cell = sh.getCellRangeByName("%s%d" % (letter(col), row))
+                        cell = sh.getCellRangeByName("%s%d" % (column_name(col), row))
                         expected = (outer if col == 0 else THIN, outer if col == last else THIN,
                                     outer if row == top else THIN,
                                     outer if row == bottom or merged else THIN)
@@ -409,13 +331,13 @@ class LibreOfficeView(unittest.TestCase):
                 doc, sh = document(form.name), sheet(form.name)
                 row = form.last_heading_row + 1
                 for col in range(form.width):
-                    cell = sh.getCellRangeByName("%s%d" % (letter(col), row))
+                    cell = sh.getCellRangeByName("%s%d" % (column_name(col), row))
                     left, right, _, bottom = lo_lines(cell)
                     self.assertEqual((left, right, bottom), (THIN, THIN, THIN), (row, col))
                     self.assertEqual(cell.String, "")
-                    self.assertEqual(lo_format(doc, cell), form.number_format(col), col)
+                    self.assertEqual(number_format(doc, cell), form.number_format(col), col)
                     self.assertEqual(lo_bold(cell), form.is_bold(col), col)
-                beyond = sh.getCellRangeByName("%s%d" % (letter(form.width), row))
+                beyond = sh.getCellRangeByName("%s%d" % (column_name(form.width), row))
                 self.assertEqual(lo_lines(beyond), (None, None, None, None))
 
     def test_format_rows(self):
@@ -425,8 +347,8 @@ class LibreOfficeView(unittest.TestCase):
                 with self.subTest(form=form.name, row=row):
                     doc, sh = document(form.name), sheet(form.name)
                     for col in range(form.width):
-                        cell = sh.getCellRangeByName("%s%d" % (letter(col), row))
-                        self.assertEqual(lo_format(doc, cell), form.number_format(col), col)
+                        cell = sh.getCellRangeByName("%s%d" % (column_name(col), row))
+                        self.assertEqual(number_format(doc, cell), form.number_format(col), col)
                         self.assertEqual(lo_bold(cell), form.is_bold(col), col)
                         self.assertEqual(lo_lines(cell), (None, None, None, None), col)
                         self.assertEqual(cell.String, "")
@@ -442,7 +364,7 @@ class LibreOfficeView(unittest.TestCase):
                 else:
                     self.assertEqual(a.String, number or "")
                 self.assertEqual(b.String, label)
-                self.assertEqual(lo_format(doc, c), MONEY)
+                self.assertEqual(number_format(doc, c), MONEY)
                 total = row in (DIRECT, TOTAL)
                 self.assertEqual((lo_bold(b), lo_bold(c)), (total, total))
                 for cell in (a, b, c):
@@ -487,9 +409,9 @@ class LibreOfficeView(unittest.TestCase):
         self.assertEqual(total.String, "ВСЕГО")
         self.assertTrue(lo_bold(total))
         for col in range(7):
-            cell = sh.getCellRangeByName("%s16" % letter(col))
+            cell = sh.getCellRangeByName("%s16" % column_name(col))
             self.assertEqual(lo_lines(cell), (THIN,) * 4, col)
-            self.assertEqual(lo_format(doc, cell), "0" if col >= 4 else "General", col)
+            self.assertEqual(number_format(doc, cell), "0" if col >= 4 else "General", col)
         for other in range(16, 21):
             self.assertTrue(sh.Rows.getByIndex(other).IsVisible, other)
 

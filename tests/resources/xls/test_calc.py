@@ -4,7 +4,6 @@ texts where they belong, has its page setup, and lists Module1's macros with
 their source; the macros run in its VBA interpreter. The formula workbook of
 the edge writer is recalculated and compared with the cached results."""
 
-import contextlib
 import os
 import re
 import shutil
@@ -14,93 +13,22 @@ import tempfile
 import time
 import unittest
 
-import uno
-import unohelper
-from com.sun.star.beans import PropertyValue
-from com.sun.star.task import XInteractionHandler
-
 import catalogue
+from a1 import address
+from office import Office, number_format, formula
 
 DOCS, EDGE_WRITER = sys.argv.pop(1), sys.argv.pop(1)
 INCH = 2540  # 1/100 mm
 
 
-def prop(name, value):
-    p = PropertyValue()
-    p.Name, p.Value = name, value
-    return p
+def path_of(name):
+    return os.path.join(DOCS, name + ".xls")
 
 
-class Questions(unohelper.Base, XInteractionHandler):
-    """Records every question the application asks while loading."""
-
-    def __init__(self):
-        self.asked = []
-
-    def handle(self, request):
-        self.asked.append(request.getRequest())
-
-
-class Office:
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="zhilmer-lo-")
-        pipe = "zhilmer-xls-%d" % os.getpid()
-        self.proc = subprocess.Popen(
-            ["soffice", "-env:UserInstallation=" + uno.systemPathToFileUrl(self.profile),
-             "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
-             "--accept=pipe,name=%s;urp;" % pipe],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext(
-            "com.sun.star.bridge.UnoUrlResolver", local)
-        deadline = time.time() + 90
-        while True:
-            try:
-                ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-                break
-            except Exception:
-                if time.time() > deadline or self.proc.poll() is not None:
-                    raise
-                time.sleep(0.2)
-        self.desktop = ctx.ServiceManager.createInstanceWithContext(
-            "com.sun.star.frame.Desktop", ctx)
-        self.dispatcher = ctx.ServiceManager.createInstanceWithContext(
-            "com.sun.star.frame.DispatchHelper", ctx)
-
-    def open(self, path):
-        questions = Questions()
-        doc = self.desktop.loadComponentFromURL(
-            uno.systemPathToFileUrl(os.path.abspath(path)), "_blank", 0,
-            (prop("Hidden", True), prop("MacroExecutionMode", 4),
-             prop("InteractionHandler", questions)))
-        return doc, questions.asked
-
-    @contextlib.contextmanager
-    def document(self, name):
-        """One template, the only document open: the VBA interpreter's
-        Application and Range act on the one document in view."""
-        doc, _ = self.open(os.path.join(DOCS, name + ".xls"))
-        try:
-            yield doc
-        finally:
-            doc.close(True)
-
-    def enter(self, doc, cell, text):
-        """Types text into a cell as a user does, through the cell's format."""
-        doc.CurrentController.select(cell)
-        self.dispatcher.executeDispatch(doc.CurrentController.Frame, ".uno:EnterString", "", 0,
-                                        (prop("StringName", text),))
-
-    def close(self):
-        try:
-            self.desktop.terminate()
-        except Exception:
-            pass
-        try:
-            self.proc.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-        shutil.rmtree(self.profile, ignore_errors=True)
+def document(name):
+    """One template, the only document open: the VBA interpreter's
+    Application and Range act on the one document in view."""
+    return office.document(path_of(name), macros=True)
 
 
 MERGED = {"T1": ["A6:B6"], "T2": ["L2:N2"], "T3": ["A8:K8"], "T4": ["A15:A16", "C15:D15"]}
@@ -120,13 +48,14 @@ facts = {}
 
 def look(doc, cell):
     return (cell.CharWeight > 100, round(cell.CharHeight),
-            doc.NumberFormats.getByKey(cell.NumberFormat).FormatString,
+            number_format(doc, cell),
             cell.TopBorder.OuterLineWidth + cell.TopBorder.InnerLineWidth > 30)
 
 
 def collect(name):
     """What a user sees of a template, read while it is the only one open."""
-    doc, asked = office.open(os.path.join(DOCS, name + ".xls"))
+    asked = []
+    doc = office.open(path_of(name), macros=True, asked=asked)
     try:
         s = doc.Sheets.getByIndex(0)
         style = doc.StyleFamilies.getByName("PageStyles").getByName(s.PageStyle)
@@ -169,14 +98,6 @@ def tearDownModule():
 def text(name, a1):
     r, c = address(a1)
     return facts[name]["grid"][r][c]
-
-
-def address(a1):
-    col, i = 0, 0
-    while a1[i].isalpha():
-        col = col * 26 + ord(a1[i]) - ord("A") + 1
-        i += 1
-    return int(a1[i:]) - 1, col - 1
 
 
 def macro(doc, sub):
@@ -254,7 +175,7 @@ class Texts(unittest.TestCase):
         self.assertEqual([text("T2", c + "13") for c in "PQR"], ["Премия", "Сев.н.", "Коэф."])
 
     def test_t1_value_cells_keep_leading_zeros(self):
-        with office.document("T1") as doc:
+        with document("T1") as doc:
             s = doc.Sheets.getByIndex(0)
             for a1 in ("B17", "B18", "B19"):  # ИНН, КПП, ОГРН
                 cell = s.getCellRangeByName(a1)
@@ -278,7 +199,7 @@ class Macros(unittest.TestCase):
                 self.assertIn("Application.CutCopyMode = False", modules["Module1"])
 
     def test_before_fill_stops_and_after_fill_restores_recalculation(self):
-        with office.document("T2") as doc:
+        with document("T2") as doc:
             s = doc.Sheets.getByIndex(0)
             total = s.getCellRangeByName("E16")
             macro(doc, "before_fill").invoke((), (), ())
@@ -295,7 +216,7 @@ class Macros(unittest.TestCase):
             self.assertEqual(total.Value, 5)
 
     def test_t10_copyformat_leaves_the_target_row_unchanged(self):
-        with office.document("T10") as doc:
+        with document("T10") as doc:
             s = doc.Sheets.getByIndex(0)
             row = [s.getCellByPosition(c, 29) for c in range(7)]
             row[5].setValue(12.5)
@@ -308,7 +229,7 @@ class Macros(unittest.TestCase):
         # PasteSpecial needs a clipboard, which a headless office lacks; the
         # rows the macro addresses are marked instead of pasted onto.
         for name, last_column in (("T13", 25), ("T10", 6), ("T4", 25)):
-            with self.subTest(name), office.document(name) as doc:
+            with self.subTest(name), document(name) as doc:
                 library = doc.BasicLibraries.getByName("VBAProject")
                 source = library.getByName("Module1")
                 marked = source.replace(".PasteSpecial Paste:=xlPasteFormats", '.Value = "x"')
@@ -333,12 +254,13 @@ class FormulaWorkbook(unittest.TestCase):
     def test_recalculated_values_equal_the_cached_ones(self):
         out = tempfile.mkdtemp(prefix="zhilmer-xls-edge-")
         subprocess.run([EDGE_WRITER, out], check=True)
-        doc, asked = office.open(os.path.join(out, "formulas.xls"))
+        asked = []
+        doc = office.open(os.path.join(out, "formulas.xls"), macros=True, asked=asked)
         try:
             self.assertEqual(asked, [])
             s = doc.Sheets.getByIndex(0)
             cached = [s.getCellByPosition(1, r).String for r in range(20)]
-            formulas = [s.getCellByPosition(1, r).Formula.replace(";", ",") for r in range(20)]
+            formulas = [formula(s.getCellByPosition(1, r)) for r in range(20)]
             doc.calculateAll()
             self.assertEqual([s.getCellByPosition(1, r).String for r in range(20)], cached)
             self.assertEqual(formulas[:3], ["=SUM(A1:A2)", "=SUM(A1,A2,5)", "=SUM(A1:A3,B1)"])
@@ -346,7 +268,7 @@ class FormulaWorkbook(unittest.TestCase):
             self.assertEqual(formulas[10], "=IF(A1<2,1)")
             self.assertEqual(formulas[17], "=A1/A3")
             self.assertEqual(s.getCellByPosition(1, 17).getError(), 532)  # #DIV/0!
-            strings, _ = office.open(os.path.join(out, "sst.xls"))
+            strings = office.open(os.path.join(out, "sst.xls"), macros=True)
             self.assertEqual(strings.Sheets.getByIndex(0).getCellRangeByName("A42").String,
                              "абвгд" * 1000)
             strings.close(True)

@@ -9,6 +9,8 @@ import unittest
 import xlrd
 
 import catalogue
+import xlsread
+from a1 import address
 
 DOCS = sys.argv.pop(1) if len(sys.argv) > 1 else "."
 
@@ -19,19 +21,9 @@ MONEY = '#,##0.00"р."'
 UNDERSCORES = set("_")
 
 
-def address(a1):
-    col = 0
-    i = 0
-    while a1[i].isalpha():
-        col = col * 26 + ord(a1[i]) - ord("A") + 1
-        i += 1
-    return int(a1[i:]) - 1, col - 1
-
-
-class Book:
+class Book(xlsread.Book):
     def __init__(self, name):
-        self.book = xlrd.open_workbook(os.path.join(DOCS, name + ".xls"), formatting_info=True)
-        self.sheet = self.book.sheet_by_index(0)
+        super().__init__(os.path.join(DOCS, name + ".xls"))
 
     def value(self, a1):
         r, c = address(a1)
@@ -41,15 +33,13 @@ class Book:
 
     def look(self, a1):
         """The cell's font, number format, borders and alignment."""
-        r, c = address(a1)
-        xf = self.book.xf_list[self.sheet.cell_xf_index(r, c)]
-        font = self.book.font_list[xf.font_index]
+        xf, font = self.xf(a1), self.font(a1)
         b = xf.border
         return {
             "font": (font.name, font.height / 20),
             "bold": bool(font.bold), "italic": bool(font.italic),
             "underline": bool(font.underline_type),
-            "num": self.book.format_map[xf.format_key].format_str,
+            "num": self.number_format(a1),
             "borders": (b.left_line_style, b.right_line_style, b.top_line_style,
                         b.bottom_line_style),
             "h": {0: "general", 1: "left", 2: "center", 3: "right"}[xf.alignment.hor_align],

@@ -6,44 +6,15 @@ whole program; every case opens a fresh copy of its workbook.
 Usage: test_cost_templates.py DOCS_DIR"""
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
-import uno
-import xlrd
-from com.sun.star.beans import PropertyValue
+import xlsread
+from a1 import address, column_index, column_name
+from office import Office, formula
 
 DOCS = None
 OFFICE = None
-
-
-# ---------------------------------------------------------------------------
-# A1 helpers
-
-
-def column_index(letters):
-    n = 0
-    for ch in letters:
-        n = n * 26 + ord(ch) - 64
-    return n - 1
-
-
-def split(a1):
-    letters = a1.rstrip("0123456789")
-    return int(a1[len(letters):]) - 1, column_index(letters)
-
-
-def column_name(index):
-    name = ""
-    index += 1
-    while index:
-        index, rest = divmod(index - 1, 26)
-        name = chr(65 + rest) + name
-    return name
 
 
 MONTHS = [column_name(c) for c in range(3, 15)]  # D to O
@@ -58,66 +29,9 @@ ACCOUNTING2 = '_-* #,##0.00_р_._-;\\-* #,##0.00_р_._-;_-* "-"??_р_._-;_-@_-'
 # LibreOffice
 
 
-def prop(name, value):
-    p = PropertyValue()
-    p.Name, p.Value = name, value
-    return p
-
-
-class Office:
-    """One headless soffice listening on a private pipe, in the English (US)
-    locale, so that the shown numbers do not depend on the machine's."""
-
-    def __init__(self):
-        self.home = tempfile.mkdtemp(prefix="zhilmer-costs-")
-        pipe = "zhilmer_costs_%d" % os.getpid()
-        self.process = subprocess.Popen(
-            ["soffice", "--headless", "--invisible", "--nologo", "--norestore",
-             "--nodefault", "--nolockcheck",
-             "-env:UserInstallation=" + uno.systemPathToFileUrl(self.home + "/profile"),
-             "--accept=pipe,name=%s;urp;" % pipe],
-            env=dict(os.environ, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8"),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext(
-            "com.sun.star.bridge.UnoUrlResolver", local)
-        deadline = time.time() + 90
-        while True:
-            try:
-                ctx = resolver.resolve(
-                    "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-                break
-            except Exception:
-                if time.time() > deadline or self.process.poll() is not None:
-                    raise RuntimeError("LibreOffice did not start")
-                time.sleep(0.3)
-        self.desktop = ctx.ServiceManager.createInstanceWithContext(
-            "com.sun.star.frame.Desktop", ctx)
-        self.copies = 0
-
-    def open(self, name):
-        """A fresh copy of the template, so that no case sees another's inputs."""
-        self.copies += 1
-        path = os.path.join(self.home, "%s-%d.xls" % (name, self.copies))
-        shutil.copy(os.path.join(DOCS, name + ".xls"), path)
-        doc = self.desktop.loadComponentFromURL(
-            uno.systemPathToFileUrl(path), "_blank", 0,
-            (prop("Hidden", True), prop("MacroExecutionMode", 0)))
-        if doc is None:
-            raise RuntimeError("LibreOffice cannot open " + name)
-        return Calc(doc)
-
-    def close(self):
-        try:
-            self.desktop.terminate()
-        except Exception:
-            pass
-        try:
-            self.process.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        shutil.rmtree(self.home, ignore_errors=True)
+def open_calc(name):
+    """A fresh copy of the template, so that no case sees another's inputs."""
+    return Calc(OFFICE.open_copy(os.path.join(DOCS, name + ".xls")))
 
 
 class Calc:
@@ -132,7 +46,7 @@ class Calc:
         return self.cell(a1).getString()
 
     def formula(self, a1):
-        return self.cell(a1).getFormula().replace(";", ",")
+        return formula(self.cell(a1))
 
     def write(self, values):
         for a1, v in values.items():
@@ -157,24 +71,12 @@ class Calc:
 # xlrd
 
 
-class Book:
+class Book(xlsread.Book):
     def __init__(self, name):
-        self.book = xlrd.open_workbook(os.path.join(DOCS, name + ".xls"),
-                                       formatting_info=True)
-        self.sheet = self.book.sheet_by_index(0)
-
-    def xf(self, a1):
-        r, c = split(a1)
-        return self.book.xf_list[self.sheet.cell_xf_index(r, c)]
-
-    def number_format(self, a1):
-        return self.book.format_map[self.xf(a1).format_key].format_str
-
-    def font(self, a1):
-        return self.book.font_list[self.xf(a1).font_index]
+        super().__init__(os.path.join(DOCS, name + ".xls"))
 
     def text(self, a1):
-        r, c = split(a1)
+        r, c = address(a1)
         return self.sheet.cell_value(r, c)
 
     def merges(self):
@@ -183,7 +85,7 @@ class Book:
 
     def merged(self, a1range):
         first, last = a1range.split(":")
-        (r1, c1), (r2, c2) = split(first), split(last)
+        (r1, c1), (r2, c2) = address(first), address(last)
         return (r1 + 1, r2 + 1, column_name(c1), column_name(c2)) in self.merges()
 
     def row_hidden(self, row):
@@ -614,7 +516,7 @@ class FullCostFreeForm(Case):
     """T5."""
 
     def setUp(self):
-        self.calc = OFFICE.open("T5")
+        self.calc = open_calc("T5")
         self.addCleanup(self.calc.close)
 
     def test_texts_and_formulas(self):
@@ -698,7 +600,7 @@ class FullCostForm6(Case):
     """T6."""
 
     def setUp(self):
-        self.calc = OFFICE.open("T6")
+        self.calc = open_calc("T6")
         self.addCleanup(self.calc.close)
 
     def test_texts_and_formulas(self):
@@ -758,7 +660,7 @@ class TariffForms(Case):
 
     def test_texts(self):
         for name, form in TARIFF_FORMS.items():
-            calc = OFFICE.open(name)
+            calc = open_calc(name)
             try:
                 with self.subTest(form=name):
                     h = form["heading"]
@@ -810,7 +712,7 @@ class TariffForms(Case):
             ("T8", {"D": "18.46", "E": "1,245,678.90", "N": "-", "U": "484,890"}),
             ("T9", {"D": "18.46", "E": "1,245,678.90", "N": "-", "F": "98,765"}),
         ]:
-            calc = OFFICE.open(name)
+            calc = open_calc(name)
             try:
                 row = TARIFF_FORMS[name]["total"]
                 calc.write({"%s%d" % (c, row): v for c, v in figures.items()})
@@ -859,7 +761,7 @@ class LocalEstimate(Case):
     """T10."""
 
     def setUp(self):
-        self.calc = OFFICE.open("T10")
+        self.calc = open_calc("T10")
         self.addCleanup(self.calc.close)
 
     def test_texts_and_formulas(self):
@@ -935,7 +837,7 @@ class IncomeExpenseEstimate(Case):
     """T11."""
 
     def setUp(self):
-        self.calc = OFFICE.open("T11")
+        self.calc = open_calc("T11")
         self.addCleanup(self.calc.close)
 
     def test_texts_and_formulas(self):
@@ -991,7 +893,8 @@ class IncomeExpenseEstimate(Case):
 def main():
     global DOCS, OFFICE
     DOCS = sys.argv.pop(1)
-    OFFICE = Office()
+    # English (US), so that the shown numbers do not depend on the machine's locale.
+    OFFICE = Office(locale="en_US.UTF-8")
     try:
         program = unittest.main(exit=False, verbosity=1)
     finally:

@@ -1,10 +1,32 @@
-"""Independent readers for the parts of an Excel 97-2003 file that xlrd does
-not expose: the BIFF record sequence, the VBA compression and the
-obfuscated protection fields of a macro project."""
+"""Independent readers of an Excel 97-2003 file: a workbook's first sheet
+with its formatting through xlrd, and the parts that xlrd does not expose:
+the BIFF record sequence, the VBA compression and the obfuscated protection
+fields of a macro project."""
 
 import struct
 
 import olefile
+import xlrd
+
+from a1 import address
+
+
+class Book:
+    """A workbook's first sheet as xlrd reads it, with its formatting."""
+
+    def __init__(self, path):
+        self.book = xlrd.open_workbook(path, formatting_info=True)
+        self.sheet = self.book.sheet_by_index(0)
+
+    def xf(self, a1):
+        r, c = address(a1)
+        return self.book.xf_list[self.sheet.cell_xf_index(r, c)]
+
+    def number_format(self, a1):
+        return self.book.format_map[self.xf(a1).format_key].format_str
+
+    def font(self, a1):
+        return self.book.font_list[self.xf(a1).font_index]
 
 
 def records(stream):
