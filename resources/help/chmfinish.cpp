@@ -136,7 +136,7 @@ Bytes recodeStrings(Bytes strings) {
     return strings;
 }
 
-void finish(Bytes& chm, const Bytes& strings) {
+void finish(Bytes& chm, const char* stringsPath) {
     if (get(chm, 0, 4) != 0x46535449 || get(chm, 4, 4) != 3) // "ITSF", version 3
         throw std::runtime_error("not a version 3 ITSF file");
     put(chm, 0x10, 0, 4); // time stamp
@@ -182,6 +182,7 @@ void finish(Bytes& chm, const Bytes& strings) {
             }
         }
         if (e.name == "/#STRINGS") {
+            const Bytes strings = readFile(stringsPath);
             if (strings.size() != e.length)
                 throw std::runtime_error("the extracted #STRINGS does not match the directory");
             const Bytes recoded = recodeStrings(strings);
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
     }
     try {
         Bytes chm = readFile(argv[1]);
-        finish(chm, readFile(argv[2]));
+        finish(chm, argv[2]);
         std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(chm.data()), chm.size());
         if (!out.flush())

@@ -8,7 +8,9 @@ Usage: test_help_chm.py README.chm
 """
 
 import html.parser
+import json
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -296,6 +298,66 @@ class HelpFile(unittest.TestCase):
         self.assertEqual([p for _, _, p in rows if p], plain, "both forms lead to the same pages")
         self.assertIn('target = "main"', self.nav)
         self.assertIn(("script", "nav.js"), self.navigation().links)
+
+    @unittest.skipUnless(shutil.which("node"), "no JavaScript engine (node) to run the script")
+    def test_script_builds_the_foldable_tree_and_opens_requested_topics(self):
+        # The navigation script run against a minimal document: the tree it
+        # builds, what a click on a folder icon does, and which addresses
+        # open which topic.
+        harness = r"""
+        function El(tag) { this.tagName = tag; this.childNodes = []; this.style = {};
+                           this.nextSibling = null; this.firstChild = null; }
+        El.prototype.appendChild = function (c) {
+            var last = this.childNodes[this.childNodes.length - 1];
+            if (last) last.nextSibling = c;
+            this.childNodes.push(c); this.firstChild = this.childNodes[0]; return c; };
+        var document = { createElement: function (t) { return new El(t); },
+                         createTextNode: function (s) { var e = new El("#text"); e.data = s; return e; } };
+        var replaced = [];
+        var window = { location: { href: "" },
+                       frames: { main: { location: { replace: function (u) { replaced.push(u); } } } } };
+        NAV
+        function walk(box, depth, out) {
+            for (var i = 0; i < box.childNodes.length; i++) {
+                var row = box.childNodes[i];
+                if (row.className != "row") continue;
+                var label = row.childNodes[2];
+                out.push([depth, label.childNodes[0].data, label.tagName == "a" ? label.href : null,
+                          label.target || null, row.childNodes[1].src]);
+                if (row.nextSibling && row.nextSibling.className == "kids")
+                    walk(row.nextSibling, depth + 1, out);
+            }
+            return out;
+        }
+        var root = new El("div");
+        buildTree(root);
+        var rows = walk(root, 0, []);
+        var data = root.childNodes[4], kids = root.childNodes[5];
+        var folded = kids.style.display;
+        data.firstChild.onclick();
+        var unfolded = [kids.style.display, data.firstChild.src, data.childNodes[1].src];
+        var asked = ["ms-its:README.chm::/index.html?t_wage.htm", "index.html?t_wage.htm#x",
+                     "index.html?nosuch.htm", "index.html?javascript:alert(1)", "index.html"];
+        var topics = asked.map(requestedTopic);
+        window.location.href = asked[0];
+        showRequestedTopic();
+        console.log(JSON.stringify({rows: rows, folded: folded, unfolded: unfolded,
+                                    topics: topics, replaced: replaced}));
+        """.replace("NAV", self.nav)
+        run = subprocess.run(["node", "-e", harness], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        got = json.loads(run.stdout)
+        self.assertEqual([(d, t, h is not None) for d, t, h, _, _ in got["rows"]],
+                         [(depth(n), t, has) for n, t, has in CONTENTS])
+        plain = [link[0] for _, _, link in self.navigation().plain if link]
+        self.assertEqual([h for _, _, h, _, _ in got["rows"] if h], plain)
+        self.assertEqual({tg for _, _, h, tg, _ in got["rows"] if h}, {"main"})
+        self.assertEqual(got["rows"][0][4], "i_page.png")
+        self.assertEqual(got["rows"][4][1:], ["Данные", None, None, "i_book.png"])
+        self.assertEqual(got["folded"], "none")
+        self.assertEqual(got["unfolded"], ["block", "i_minus.png", "i_open.png"])
+        self.assertEqual(got["topics"], ["t_wage.htm", "t_wage.htm", "", "", ""])
+        self.assertEqual(got["replaced"], ["t_wage.htm"])
 
     # --- topic pages --------------------------------------------------------
 
