@@ -74,6 +74,12 @@ StringGrid::StringGrid(QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     setWordWrap(false);
+    // Columns are fitted to their texts plus 5 pixels, less than the item
+    // margins: clip the last pixels rather than elide the text, and draw the
+    // headings from the left like the cells.
+    setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setEditTriggers(NoEditTriggers);
     setOptions(GridLines);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,

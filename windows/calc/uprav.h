@@ -2,9 +2,34 @@
 
 #include <QWidget>
 
-// The management (general operating) overhead.
+class QPushButton;
+class QTabWidget;
+class StringGrid;
+
+// The management (general operating) overhead: a one-row summary by cost
+// item above a tab per cost item; the tab of other direct expenses lists
+// their twelve kinds, each with a sub-tab of its own.
 class TfrmUprav : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmUprav(QWidget* parent = nullptr);
+
+    // The designed client area, which the child window frames.
+    QSize sizeHint() const override { return {544, 595}; }
+
+    // Lays out a sub-tab grid of other direct expenses with its total row only.
+    void fillpro(StringGrid* grid);
+
+    void StringGrid7SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid10SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+
+private:
+    void composeTabs();
+    void FormCreate();
+
+    QPushButton* BitBtn27;
+    StringGrid* StringGrid23;
+    QTabWidget* PageControl1;
+    QTabWidget* PageControl2;
+    StringGrid* StringGrid10;
 };
