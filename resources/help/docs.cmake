@@ -2,9 +2,10 @@
 # screenshots of the program's windows made by zhilmer-shots from the real
 # widgets, compiled by chmcmd and finished by zhilmer-chmfinish.
 #
-#   html/ ──copy──┐
-#   zhilmer-shots ┴─> help/stage ─project.cmake─> README.hhp ─chmcmd─> raw.chm
-#   raw.chm ─extract_chmLib (#STRINGS)─> zhilmer-chmfinish ─> README.chm
+#   html/ ────────┐
+#   zhilmer-shots ┴─> help/stage ─project.cmake─> README.hhp ─chmcmd─> stage/README.chm
+#   stage/README.chm ─extract_chmLib: #STRINGS─┐
+#   stage/README.chm ──────────────────────────┴─> zhilmer-chmfinish ─> README.chm
 
 find_program(CHMCMD chmcmd REQUIRED)
 find_program(EXTRACT_CHMLIB extract_chmLib REQUIRED)

@@ -39,7 +39,7 @@ const char* const kTarify = "Тарифы";
 const char* const kPribyl = "Прибыль";
 const char* const kUprav = "Управление (общеэксплуатационные расходы)";
 
-[[maybe_unused]] const char* const kCleaning = "Уборка мест общего пользования";
+const char* const kCleaning = "Уборка мест общего пользования";
 
 struct Step {
     enum Kind { Tab, Node, Cell, Radio } kind;
@@ -49,13 +49,13 @@ struct Step {
     int row = 0;           // row (Cell)
 };
 
-[[maybe_unused]] Step tab(const char* name) {
+Step tab(const char* name) {
     return {Step::Tab, name};
 }
-[[maybe_unused]] Step node(const char* tree, const char* text) {
+Step node(const char* tree, const char* text) {
     return {Step::Node, tree, text};
 }
-[[maybe_unused]] Step cell(const char* grid, int col, int row) {
+Step cell(const char* grid, int col, int row) {
     return {Step::Cell, grid, "", col, row};
 }
 [[maybe_unused]] Step radio(const char* group, int index) {
@@ -72,16 +72,65 @@ struct Shot {
 
 // The tariffs window with the sample group selected and the sample work's
 // cell under `col` clicked, which brings the tab area forward.
-[[maybe_unused]] std::vector<Step> tarifyWork(int col) {
+std::vector<Step> tarifyWork(int col) {
     return {node("TreeView2", kCleaning), cell("StringGrid13", col, 3)};
 }
 
 const std::vector<Shot>& shots() {
     static const std::vector<Shot> table = {
-        {"s_main.png", kTarify, {}, "MainForm"}, {"o_org.png", kOrg, {}, nullptr},
-        {"r_par.png", kParams, {}, nullptr},     {"d_main.png", kDoma, {}, nullptr},
-        {"t_open.png", kTarify, {}, nullptr},    {"p_main.png", kPribyl, {}, nullptr},
+        // The main window with the tariffs window open, and its menus.
+        {"s_main.png", kTarify, {node("TreeView2", kCleaning)}, "MainForm"},
+        // Данные > Сведения об организации
+        {"o_org.png", kOrg, {}, nullptr},
+        // Данные > Параметры расчета
+        {"r_par.png", kParams, {}, nullptr},
+        // Данные > Объекты, работы и услуги
+        {"d_main.png", kDoma, {}, nullptr},
+        // Расчеты > Тарифы
+        {"t_open.png", kTarify, {}, nullptr},
+        {"t_group.png", kTarify, {node("TreeView2", kCleaning)}, nullptr},
+        {"t_bar.png", kTarify, {}, "Panel1"},
+        {"t_sum.png", kTarify, {node("TreeView2", kCleaning)}, "StringGrid13"},
+        {"t_par.png", kTarify, tarifyWork(1), nullptr},
+        {"t_wage.png", kTarify, tarifyWork(7), "PageControl1"},
+        {"t_mat.png", kTarify, tarifyWork(9), "PageControl1"},
+        {"t_fuel.png", kTarify, tarifyWork(10), "PageControl1"},
+        {"t_depr.png", kTarify, tarifyWork(11), "PageControl1"},
+        {"t_rep.png", kTarify, tarifyWork(12), "PageControl1"},
+        {"t_tool.png", kTarify, tarifyWork(13), "PageControl1"},
+        {"t_prot.png", kTarify, tarifyWork(14), "PageControl1"},
+        {"t_oth.png", kTarify, tarifyWork(15), "PageControl1"},
+        {"t_nonop.png", kTarify, tarifyWork(6), "PageControl1"},
+        {"t_prof.png", kTarify, tarifyWork(4), "PageControl1"},
+        // Расчеты > Прибыль
+        {"p_main.png", kPribyl, {}, nullptr},
+        {"p_grid.png", kPribyl, {}, "StringGrid2"},
+        {"p_tax.png", kPribyl, {}, "PageControl1"},
+        // Расчеты > Управление (общеэксплуатационные расходы)
         {"u_main.png", kUprav, {}, nullptr},
+        {"u_sum.png", kUprav, {}, "StringGrid23"},
+        {"u_wage.png", kUprav, {tab("TabSheet2")}, "PageControl1"},
+        {"u_fuel.png", kUprav, {tab("TabSheet4")}, "PageControl1"},
+        {"u_depr.png", kUprav, {tab("TabSheet5")}, "PageControl1"},
+        {"u_rep.png", kUprav, {tab("TabSheet6")}, "PageControl1"},
+        {"u_tool.png", kUprav, {tab("TabSheet7")}, "PageControl1"},
+        {"u_prot.png", kUprav, {tab("TabSheet8")}, "PageControl1"},
+        {"u_oth.png", kUprav, {tab("TabSheet9")}, "PageControl1"},
+        {"u_nonop.png", kUprav, {tab("TabSheet10")}, "PageControl1"},
+        {"u_prof.png", kUprav, {tab("TabSheet11")}, "PageControl1"},
+        // the twelve kinds of other direct expenses, one sub-tab each
+        {"u_post.png", kUprav, {tab("TabSheet9"), tab("TabSheet3")}, "PageControl2"},
+        {"u_comp.png", kUprav, {tab("TabSheet9"), tab("TabSheet12")}, "PageControl2"},
+        {"u_stat.png", kUprav, {tab("TabSheet9"), tab("TabSheet13")}, "PageControl2"},
+        {"u_trip.png", kUprav, {tab("TabSheet9"), tab("TabSheet14")}, "PageControl2"},
+        {"u_tran.png", kUprav, {tab("TabSheet9"), tab("TabSheet15")}, "PageControl2"},
+        {"u_cons.png", kUprav, {tab("TabSheet9"), tab("TabSheet16")}, "PageControl2"},
+        {"u_repr.png", kUprav, {tab("TabSheet9"), tab("TabSheet17")}, "PageControl2"},
+        {"u_bld.png", kUprav, {tab("TabSheet9"), tab("TabSheet18")}, "PageControl2"},
+        {"u_edu.png", kUprav, {tab("TabSheet9"), tab("TabSheet19")}, "PageControl2"},
+        {"u_cred.png", kUprav, {tab("TabSheet9"), tab("TabSheet20")}, "PageControl2"},
+        {"u_adv.png", kUprav, {tab("TabSheet9"), tab("TabSheet1")}, "PageControl2"},
+        {"u_misc.png", kUprav, {tab("TabSheet9"), tab("TabSheet21")}, "PageControl2"},
     };
     return table;
 }

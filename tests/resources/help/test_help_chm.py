@@ -23,7 +23,7 @@ CHM = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else Path("README.chm")
 HELP_TITLE = "Справка ZHILMER™ v 1.4"
 WINDOW_TITLE = "ZHILMER™ v 1.4 help"
 LCID_RUSSIAN = 0x0419
-PICTURES = 13
+PICTURES = 51
 
 # The table of contents as the help must show it: entry, title, and whether
 # the entry has a page of its own (a heading without one only groups).
@@ -209,6 +209,7 @@ class HelpFile(unittest.TestCase):
         self.assertEqual(self.raw[:4], b"ITSF")
         self.assertEqual(struct.unpack_from("<I", self.raw, 4)[0], 3)
         self.assertEqual(struct.unpack_from("<I", self.raw, 0x14)[0], LCID_RUSSIAN)
+        self.assertEqual(struct.unpack_from("<I", self.raw, 0x10)[0], 0, "time stamp not pinned")
 
     def test_system_files(self):
         for name in ("/#SYSTEM", "/#WINDOWS", "/#STRINGS", "/#TOPICS", "/#URLTBL", "/#URLSTR",
