@@ -1,17 +1,23 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
+class QFileDialog;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
 class StringGrid;
 
 // The program's multiple-document frame: menu, status bar and the area the
 // child windows live in. It opens the work windows by caption and owns the
 // grid helpers and the decimal-point key filter that every work window calls.
+// Menus, items and actions carry their designer names as object names.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // Shows itself maximized at once, as the start-up sequence expects.
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -26,17 +32,67 @@ public:
     void CreatePRIBYL(const QString& caption);
     void CreateUprav(const QString& caption);
 
+    // A new plain-text window captioned `name`, showing the file of that name
+    // (looked up in the working folder when it has no folder) if one exists.
+    void CreateMDIChild(const QString& name);
+
     // Grid helpers and the key filter of the work windows.
     void AutoSizeGrid(StringGrid* grid);
     void ClearGrid(StringGrid* grid);
     void KeyPress(QObject* sender, QChar& key);
+
+    QProgressBar* ProgressBar1;
+    QMenu* Window1;
+
+    // The file-open dialog of Ctrl+O, made on first use.
+    QFileDialog* OpenDialog();
+
+    // Command handlers.
+    void FormCreate();
+    void N6Click() {}
+    void N19Click() {}
+    void N10Click() {}
+    void N21Click() {}
+    void N31Click() {}
+    void FileExit1Execute();
+    void SVEDOBORG1Click();
+    void N3Click();
+    void N2Click();
+    void Nfhbas1Click();
+    void N9Click();
+    void N7Click();
+    void N8Click();
+    void N11Click() {}
+    void FAQ1Click() {}
+    void N13Click() {}
+    void N14Click() {}
+    void HelpAbout1Execute();
+    void FileNew1Execute();
+    void FileOpen1Execute();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     template <class Window> void openByCaption(const QString& caption);
     bool bringForward(const QString& caption);
     QMdiSubWindow* addChild(QWidget* form, const QString& caption);
 
+    void createActions();
+    void createMenus();
+    void updateWindowActions();
+    void fillWindowList();
+    void tile(int tiling);
+    void minimizeAll();
+    void editCommand(const char* command);
+    void showHoverHint();
+
     QMdiArea* mdiArea_;
+    QFileDialog* openDialog_ = nullptr;
+    QList<QAction*> windowListItems_;
+    QPointer<QWidget> hovered_;
+    bool hoverHintQueued_ = false;
 };
 
 // The single main window; the work windows reach the grid helpers through it.

@@ -1,10 +1,8 @@
-#include "app/MAIN.h"
+#include "app/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    TMainForm mainForm;
-    mainForm.showMaximized();
-    return app.exec();
+    return runStartup();
 }

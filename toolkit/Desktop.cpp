@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -16,8 +17,9 @@ QMessageBox::StandardButton Desktop::question(QWidget* parent, const QString& ti
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No);
 }
 
+// A name without folder is looked up in the current working folder.
 bool Desktop::openDocument(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 QString Desktop::chooseFile(QFileDialog& dialog) {
@@ -26,7 +28,9 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
     return dialog.selectedFiles().constFirst();
 }
 
-Desktop& desktop() { return *current; }
+Desktop& desktop() {
+    return *current;
+}
 
 Desktop* setDesktop(Desktop* replacement) {
     Desktop* previous = current == &realDesktop ? nullptr : current;

@@ -2,9 +2,40 @@
 
 #include <QWidget>
 
-// The calculation parameters.
+class ChildFrame;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// The calculation parameters: the start of the annual period, the planned
+// profitability, how management expenses enter the tariffs and the price
+// deflators of five resource groups. It keeps nothing: "OK" asks whether to
+// change the parameters and closes the window whatever the answer.
 class TForm_SVED_O_RAS : public QWidget {
     Q_OBJECT
 public:
     explicit TForm_SVED_O_RAS(QWidget* parent = nullptr);
+
+    QDateEdit* DateTimePicker1;
+    QLineEdit* Edit1;
+    QComboBox* ComboBox1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QGroupBox* GroupBox1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+
+    void FormActivate();
+    void Edit1KeyPress(QObject* sender, QChar& key);
+    void Button1Click();
+    void Button2Click();
+
+private:
+    ChildFrame* frame_;
+    bool listFilled_ = false;
 };

@@ -1,0 +1,36 @@
+#include "app/Tiling.h"
+
+#include <cmath>
+
+namespace {
+
+// Splits `length` into `parts` spans that add up to it exactly.
+int spanStart(int length, int parts, int index) {
+    return int(qint64(length) * index / parts);
+}
+
+} // namespace
+
+QVector<QRect> tileRects(const QRect& area, int count, Tiling tiling) {
+    QVector<QRect> rects;
+    if (count <= 0 || area.isEmpty())
+        return rects;
+    // Lanes run across the tiling direction: columns of windows stacked one
+    // above the other, or rows of windows side by side.
+    const int lanes = count <= 3 ? 1 : int(std::sqrt(double(count)));
+    const bool columns = tiling == Tiling::OneAboveOther;
+    const int across = columns ? area.width() : area.height();
+    const int along = columns ? area.height() : area.width();
+    int placed = 0;
+    for (int lane = 0; lane < lanes; ++lane) {
+        // The first lanes take count / lanes windows, the last ones one more.
+        const int inLane = count / lanes + (lane >= lanes - count % lanes ? 1 : 0);
+        const int a0 = spanStart(across, lanes, lane), a1 = spanStart(across, lanes, lane + 1);
+        for (int i = 0; i < inLane; ++i, ++placed) {
+            const int b0 = spanStart(along, inLane, i), b1 = spanStart(along, inLane, i + 1);
+            rects.append(columns ? QRect(area.x() + a0, area.y() + b0, a1 - a0, b1 - b0)
+                                 : QRect(area.x() + b0, area.y() + a0, b1 - b0, a1 - a0));
+        }
+    }
+    return rects;
+}

@@ -1,0 +1,62 @@
+#include "app/startup.h"
+
+#include "app/Jpeg.h"
+#include "app/MAIN.h"
+#include "app/about.h"
+#include "app/splash.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPixmap>
+
+#include <clocale>
+#include <memory>
+
+void setDecimalSeparator() {
+    // No national locale writes numbers with a point and no grouping, so the
+    // C locale stands in for every number conversion.
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(numbers);
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+int runStartup(const StartupObserver& observe) {
+    auto report = [&](StartupStep step) {
+        if (observe)
+            observe(step);
+    };
+    setDecimalSeparator();
+    report(StartupStep::DecimalSeparator);
+
+    auto splash = std::make_unique<TSplashScreen>();
+    report(StartupStep::SplashCreated);
+    if (splash->exec() == TSplashScreen::Quit)
+        return 0;
+    report(StartupStep::SplashClosed);
+
+    QApplication::setApplicationDisplayName(QStringLiteral("ZHILMER™ v 2.1"));
+    // The house of the product's name stands for the program on the taskbar
+    // and in the child windows' title bars.
+    const QImage name = loadJpeg(QStringLiteral(":/pictures/product-name.jpg"));
+    QApplication::setWindowIcon(QPixmap::fromImage(name.copy(0, 0, 28, 30)));
+    report(StartupStep::Title);
+
+    auto mainForm = std::make_unique<TMainForm>();
+    report(StartupStep::MainFormCreated);
+    auto aboutBox = std::make_unique<TAboutBox>();
+    AboutBox = aboutBox.get();
+    report(StartupStep::AboutBoxCreated);
+    splash->hide();
+    splash.reset();
+    report(StartupStep::SplashDestroyed);
+
+    report(StartupStep::MessageLoop);
+    QApplication::exec();
+
+    AboutBox = nullptr;
+    aboutBox.reset();
+    mainForm.reset();
+    report(StartupStep::Finished);
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "resources/xls/Sheet.h"
+
+#include <stdexcept>
+#include <tuple>
+
+namespace xls {
+
+namespace {
+
+// "C:E" or "C" -> first and last column, 0-based.
+std::pair<int, int> columnSpan(std::string_view columns) {
+    const auto colon = columns.find(':');
+    const auto first = CellRef::parse(std::string(columns.substr(0, colon)) + "1").col;
+    if (colon == std::string_view::npos)
+        return {first, first};
+    return {first, CellRef::parse(std::string(columns.substr(colon + 1)) + "1").col};
+}
+
+} // namespace
+
+bool Font::operator<(const Font& o) const {
+    return std::tie(name, size, bold, italic, underline) <
+           std::tie(o.name, o.size, o.bold, o.italic, o.underline);
+}
+
+bool Format::operator<(const Format& o) const {
+    return std::tie(font, numFmt, left, right, top, bottom, h, v, wrapText) <
+           std::tie(o.font, o.numFmt, o.left, o.right, o.top, o.bottom, o.h, o.v, o.wrapText);
+}
+
+Format Format::body() {
+    return Format{};
+}
+
+Format Format::title() {
+    Format f;
+    f.font.size = 12;
+    return f;
+}
+
+Format Format::caption() {
+    Format f;
+    f.font.size = 8;
+    return f;
+}
+
+CellRef CellRef::parse(std::string_view a1) {
+    CellRef ref;
+    size_t i = 0;
+    int col = 0;
+    while (i < a1.size() && a1[i] >= 'A' && a1[i] <= 'Z')
+        col = col * 26 + (a1[i++] - 'A' + 1);
+    int row = 0;
+    const size_t digits = i;
+    while (i < a1.size() && a1[i] >= '0' && a1[i] <= '9')
+        row = row * 10 + (a1[i++] - '0');
+    if (col == 0 || digits == i || i != a1.size() || row == 0 || col > 256 || row > 65536)
+        throw std::invalid_argument("bad cell address: " + std::string(a1));
+    ref.row = row - 1;
+    ref.col = col - 1;
+    return ref;
+}
+
+Range Range::parse(std::string_view a1) {
+    const auto colon = a1.find(':');
+    if (colon == std::string_view::npos) {
+        const CellRef c = CellRef::parse(a1);
+        return {c, c};
+    }
+    Range r{CellRef::parse(a1.substr(0, colon)), CellRef::parse(a1.substr(colon + 1))};
+    if (r.last.row < r.first.row || r.last.col < r.first.col)
+        throw std::invalid_argument("bad range: " + std::string(a1));
+    return r;
+}
+
+Cell& Sheet::at(std::string_view a1) {
+    return cells_[CellRef::parse(a1)];
+}
+
+void Sheet::text(std::string_view a1, std::string_view utf8, const Format& f) {
+    Cell& c = at(a1);
+    c = Cell{Cell::Kind::Text, std::string(utf8), 0, f};
+}
+
+void Sheet::number(std::string_view a1, double value, const Format& f) {
+    Cell& c = at(a1);
+    c = Cell{Cell::Kind::Number, {}, value, f};
+}
+
+void Sheet::blank(std::string_view a1, const Format& f) {
+    Cell& c = at(a1);
+    c = Cell{Cell::Kind::Blank, {}, 0, f};
+}
+
+void Sheet::formula(std::string_view a1, std::string_view formula, const Format& f) {
+    if (formula.empty() || formula.front() != '=')
+        throw std::invalid_argument("a formula starts with '=': " + std::string(formula));
+    Cell& c = at(a1);
+    c = Cell{Cell::Kind::Formula, std::string(formula), 0, f};
+}
+
+void Sheet::format(std::string_view range, const Format& f) {
+    const Range r = Range::parse(range);
+    for (int row = r.first.row; row <= r.last.row; ++row)
+        for (int col = r.first.col; col <= r.last.col; ++col)
+            cells_[CellRef{row, col}].format = f;
+}
+
+void Sheet::merge(std::string_view range, const Format& f) {
+    format(range, f);
+    merges_.push_back(Range::parse(range));
+}
+
+void Sheet::merge(std::string_view range, std::string_view utf8, const Format& f) {
+    merge(range, f);
+    Cell& c = cells_[Range::parse(range).first];
+    c.kind = Cell::Kind::Text;
+    c.text = std::string(utf8);
+}
+
+void Sheet::width(std::string_view columns, double chars) {
+    const auto [first, last] = columnSpan(columns);
+    for (int c = first; c <= last; ++c)
+        columns_[c].width = chars;
+}
+
+void Sheet::hideColumns(std::string_view columns) {
+    const auto [first, last] = columnSpan(columns);
+    for (int c = first; c <= last; ++c)
+        columns_[c].hidden = true;
+}
+
+void Sheet::height(int row, double points) {
+    rows_[row - 1].height = points;
+}
+
+void Sheet::hideRow(int row) {
+    rows_[row - 1].hidden = true;
+}
+
+Workbook::Workbook(std::string resourceName, std::string sheetName, Orientation o, int scale,
+                   Macros m)
+    : name(std::move(resourceName)), sheet(std::move(sheetName)), macros(m) {
+    sheet.page().orientation = o;
+    sheet.page().scale = scale;
+}
+
+} // namespace xls

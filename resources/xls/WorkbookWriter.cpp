@@ -1,0 +1,413 @@
+#include "resources/xls/WorkbookWriter.h"
+
+#include "resources/xls/Biff.h"
+#include "resources/xls/CompoundFile.h"
+#include "resources/xls/DocumentStreams.h"
+#include "resources/xls/Formula.h"
+#include "resources/xls/VbaProject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace xls {
+
+namespace {
+
+// The number formats a spreadsheet application stores for the Russian locale,
+// with their built-in indices.
+const std::pair<uint16_t, const char*> kLocaleFormats[] = {
+    {5, "#,##0\"р.\";\\-#,##0\"р.\""},
+    {6, "#,##0\"р.\";[Red]\\-#,##0\"р.\""},
+    {7, "#,##0.00\"р.\";\\-#,##0.00\"р.\""},
+    {8, "#,##0.00\"р.\";[Red]\\-#,##0.00\"р.\""},
+    {42, "_-* #,##0\"р.\"_-;\\-* #,##0\"р.\"_-;_-* \"-\"\"р.\"_-;_-@_-"},
+    {41, fmt::Accounting0},
+    {44, "_-* #,##0.00\"р.\"_-;\\-* #,##0.00\"р.\"_-;_-* \"-\"??\"р.\"_-;_-@_-"},
+    {43, fmt::Accounting2},
+};
+
+// Formats every reader knows by index, which are not stored as records.
+const std::pair<uint16_t, const char*> kImplicitFormats[] = {
+    {0, fmt::General},  {1, fmt::Int},       {2, fmt::Dec2},  {3, fmt::Grouped},
+    {4, fmt::Grouped2}, {10, fmt::Percent2}, {49, fmt::Text}, {14, fmt::ShortDate},
+};
+
+constexpr uint16_t FirstCustomFormat = 164;
+constexpr uint16_t FirstCellXf = 21;
+constexpr uint16_t DefaultCellXf = 15;
+
+uint8_t line(Line l) {
+    return l == Line::Thin ? 1 : l == Line::Medium ? 2 : 0;
+}
+
+uint16_t twips(double points) {
+    return uint16_t(std::lround(points * 20));
+}
+
+// The height a row takes for its largest font when no height is set.
+double naturalHeight(double fontPoints) {
+    if (fontPoints <= 8)
+        return 11.25;
+    if (fontPoints <= 9)
+        return 12;
+    if (fontPoints <= 10)
+        return 12.75;
+    if (fontPoints <= 11)
+        return 14.25;
+    if (fontPoints <= 12)
+        return 15.75;
+    return std::ceil(fontPoints * 1.3 / 0.75) * 0.75;
+}
+
+class Writer {
+public:
+    explicit Writer(const Workbook& book) : book_(book), sheet_(book.sheet) { collect(); }
+
+    std::vector<uint8_t> stream() {
+        Bytes out;
+        globals(out);
+        const uint32_t sheetStart = uint32_t(out.size());
+        out.set32(boundSheetOffset_, sheetStart);
+        worksheet(out);
+        return out.data();
+    }
+
+private:
+    void collect() {
+        fonts_.emplace(Font{}, 0);
+        for (const auto& [ref, cell] : sheet_.cells()) {
+            const Format& f = cell.format;
+            if (!fonts_.count(f.font)) {
+                const uint16_t next = uint16_t(fonts_.size() + 4); // 1 to 3 copy 0; 4 unused
+                fonts_.emplace(f.font, next);
+            }
+            if (!formatIndex_.count(f.numFmt)) {
+                uint16_t index = 0;
+                bool found = false;
+                for (auto [i, code] : kImplicitFormats)
+                    if (f.numFmt == code)
+                        index = i, found = true;
+                for (auto [i, code] : kLocaleFormats)
+                    if (f.numFmt == code)
+                        index = i, found = true;
+                if (!found) {
+                    index = uint16_t(FirstCustomFormat + customFormats_.size());
+                    customFormats_.push_back(f.numFmt);
+                }
+                formatIndex_.emplace(f.numFmt, index);
+            }
+            if (!(f == Format::body()) && !xfs_.count(f)) {
+                const uint16_t next = uint16_t(FirstCellXf + xfOrder_.size());
+                xfs_.emplace(f, next);
+                xfOrder_.push_back(f);
+            }
+            if (cell.kind == Cell::Kind::Text) {
+                ++sstRefs_;
+                if (sstIndex_.emplace(cell.text, uint32_t(strings_.size())).second)
+                    strings_.push_back(cell.text);
+            }
+        }
+    }
+
+    uint16_t xfOf(const Format& f) const {
+        return f == Format::body() ? DefaultCellXf : xfs_.at(f);
+    }
+
+    biff::XfRecord xfRecord(const Format& f) const {
+        biff::XfRecord x;
+        x.font = fonts_.at(f.font);
+        x.format = formatIndex_.at(f.numFmt);
+        x.hAlign = uint8_t(f.h);
+        x.vAlign = uint8_t(f.v);
+        x.wrap = f.wrapText;
+        x.left = line(f.left), x.right = line(f.right), x.top = line(f.top);
+        x.bottom = line(f.bottom);
+        return x;
+    }
+
+    void fontTable(Bytes& out) const {
+        std::vector<std::pair<uint16_t, Font>> byIndex;
+        for (const auto& [font, index] : fonts_)
+            byIndex.emplace_back(index, font);
+        std::sort(byIndex.begin(), byIndex.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto record = [&](const Font& f) {
+            biff::font(out, {f.name, twips(f.size), f.bold, f.italic, f.underline});
+        };
+        for (int copy = 0; copy < 4; ++copy)
+            record(Font{});
+        for (size_t i = 1; i < byIndex.size(); ++i)
+            record(byIndex[i].second);
+    }
+
+    void xfTable(Bytes& out) const {
+        biff::XfRecord normal;
+        normal.style = true;
+        biff::xf(out, normal);
+        for (int i = 1; i < 15; ++i) { // the outline styles RowLevel/ColLevel 1 to 7
+            biff::XfRecord outline = normal;
+            outline.font = i <= 2 ? 1 : i <= 4 ? 2 : 0;
+            outline.inheritAll = true;
+            biff::xf(out, outline);
+        }
+        biff::xf(out, biff::XfRecord{}); // the default cell XF
+        for (uint16_t format : {43, 41, 44, 42, 9}) {
+            biff::XfRecord style = normal;
+            style.font = 1;
+            style.format = format;
+            style.inheritAll = true;
+            biff::xf(out, style);
+        }
+        for (const Format& f : xfOrder_)
+            biff::xf(out, xfRecord(f));
+        // Comma, Comma [0], Currency, Currency [0], Normal, Percent.
+        biff::builtinStyle(out, 16, 3);
+        biff::builtinStyle(out, 17, 6);
+        biff::builtinStyle(out, 18, 4);
+        biff::builtinStyle(out, 19, 7);
+        biff::builtinStyle(out, 0, 0);
+        biff::builtinStyle(out, 20, 5);
+    }
+
+    void globals(Bytes& out) {
+        const bool macros = book_.macros != Macros::None;
+        biff::bof(out, biff::Substream::Globals);
+        biff::interfaceHdr(out);
+        biff::mms(out);
+        biff::interfaceEnd(out);
+        biff::writeAccess(out, "ZHILMER");
+        biff::codePage(out);
+        biff::dsf(out);
+        biff::tabId(out);
+        if (macros) {
+            biff::objProj(out);
+            biff::codeName(out, kWorkbookModule);
+        }
+        biff::fnGroupCount(out);
+        biff::windowProtect(out);
+        biff::protect(out);
+        biff::password(out);
+        biff::prot4Rev(out);
+        biff::prot4RevPass(out);
+        biff::window1(out);
+        biff::backup(out);
+        biff::hideObj(out);
+        biff::dateMode(out);
+        biff::precision(out);
+        biff::refreshAll(out);
+        biff::bookBool(out);
+        fontTable(out);
+        for (auto [index, code] : kLocaleFormats)
+            biff::format(out, index, code);
+        for (size_t i = 0; i < customFormats_.size(); ++i)
+            biff::format(out, uint16_t(FirstCustomFormat + i), customFormats_[i]);
+        xfTable(out);
+        biff::useSelfs(out);
+        boundSheetOffset_ = biff::boundSheet(out, sheet_.name());
+        biff::country(out);
+        biff::sst(out, strings_, sstRefs_);
+        biff::eof(out);
+    }
+
+    Formula::Value evaluate(CellRef ref) {
+        if (auto it = cached_.find(ref); it != cached_.end())
+            return it->second;
+        const auto cell = sheet_.cells().find(ref);
+        if (cell == sheet_.cells().end())
+            return {};
+        if (cell->second.kind == Cell::Kind::Number)
+            return {cell->second.number};
+        if (cell->second.kind != Cell::Kind::Formula)
+            return {};
+        if (!evaluating_.insert(ref).second)
+            throw std::runtime_error("circular formula " + cell->second.text);
+        const Formula::Value v =
+            Formula(cell->second.text).evaluate([this](CellRef r) { return evaluate(r); });
+        evaluating_.erase(ref);
+        cached_[ref] = v;
+        return v;
+    }
+
+    void cellRecord(Bytes& out, CellRef ref, const Cell& cell) {
+        const uint16_t r = uint16_t(ref.row), c = uint16_t(ref.col), x = xfOf(cell.format);
+        switch (cell.kind) {
+        case Cell::Kind::Blank:
+            biff::blank(out, r, c, x);
+            break;
+        case Cell::Kind::Text:
+            biff::labelSst(out, r, c, x, sstIndex_.at(cell.text));
+            break;
+        case Cell::Kind::Number:
+            biff::number(out, r, c, x, cell.number);
+            break;
+        case Cell::Kind::Formula: {
+            const Formula f(cell.text);
+            const Formula::Value v = evaluate(ref);
+            biff::formula(out, r, c, x, v.number, v.error, f.tokens());
+            break;
+        }
+        }
+    }
+
+    struct RowSpan {
+        int first = 256, last = -1;
+        double fontPoints = 0;
+    };
+
+    void rowsAndCells(Bytes& out) {
+        std::map<int, RowSpan> spans;
+        for (const auto& [ref, cell] : sheet_.cells()) {
+            RowSpan& s = spans[ref.row];
+            s.first = std::min(s.first, ref.col);
+            s.last = std::max(s.last, ref.col);
+            if (cell.kind != Cell::Kind::Blank)
+                s.fontPoints = std::max(s.fontPoints, cell.format.font.size);
+        }
+        for (const auto& [row, info] : sheet_.rows())
+            spans[row];
+        const double defaultHeight = sheet_.defaultRowHeight();
+        auto block = spans.begin();
+        while (block != spans.end()) {
+            const int blockStart = block->first / 32 * 32;
+            auto end = block;
+            while (end != spans.end() && end->first < blockStart + 32)
+                ++end;
+            for (auto it = block; it != end; ++it) {
+                const auto info = sheet_.rows().find(it->first);
+                biff::RowRecord r;
+                r.row = uint16_t(it->first);
+                r.firstCol = uint16_t(it->second.last < 0 ? 0 : it->second.first);
+                r.lastCol = uint16_t(it->second.last + 1);
+                double points = it->second.fontPoints > 0 ? naturalHeight(it->second.fontPoints)
+                                                          : defaultHeight;
+                points = std::max(points, defaultHeight);
+                if (info != sheet_.rows().end() && info->second.height > 0) {
+                    points = info->second.height;
+                    r.customHeight = true;
+                }
+                if (info != sheet_.rows().end() && info->second.hidden)
+                    r.hidden = true;
+                r.twips = twips(points);
+                r.customHeight = r.customHeight || points != naturalHeight(10);
+                biff::row(out, r);
+            }
+            for (auto it = sheet_.cells().lower_bound(CellRef{blockStart, 0});
+                 it != sheet_.cells().end() && it->first.row < blockStart + 32; ++it)
+                cellRecord(out, it->first, it->second);
+            block = end;
+        }
+    }
+
+    void columnTable(Bytes& out) const {
+        const auto& cols = sheet_.columns();
+        for (auto it = cols.begin(); it != cols.end();) {
+            auto end = std::next(it);
+            int last = it->first;
+            while (end != cols.end() && end->first == last + 1 &&
+                   end->second.width == it->second.width && end->second.hidden == it->second.hidden)
+                last = end++->first;
+            biff::ColumnRecord c;
+            c.first = uint16_t(it->first);
+            c.last = uint16_t(last);
+            c.width = uint16_t(std::lround(it->second.width * 256));
+            c.hidden = it->second.hidden;
+            biff::colInfo(out, c);
+            it = end;
+        }
+    }
+
+    void worksheet(Bytes& out) {
+        const PageSetup& page = sheet_.page();
+        biff::bof(out, biff::Substream::Worksheet);
+        biff::calcMode(out);
+        biff::calcCount(out);
+        biff::refMode(out);
+        biff::iteration(out);
+        biff::delta(out);
+        biff::saveRecalc(out);
+        biff::printHeaders(out);
+        biff::printGridlines(out);
+        biff::gridSet(out);
+        biff::guts(out);
+        biff::defaultRowHeight(out, twips(sheet_.defaultRowHeight()));
+        biff::wsBool(out);
+        biff::header(out);
+        biff::footer(out);
+        biff::hCenter(out);
+        biff::vCenter(out);
+        biff::margin(out, biff::LeftMargin, page.left);
+        biff::margin(out, biff::RightMargin, page.right);
+        biff::margin(out, biff::TopMargin, page.top);
+        biff::margin(out, biff::BottomMargin, page.bottom);
+        biff::setup(out, {page.orientation == Orientation::Landscape, uint16_t(page.scale),
+                          page.printerSettings});
+        biff::defColWidth(out);
+        columnTable(out);
+        int firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;
+        if (!sheet_.cells().empty()) {
+            firstRow = sheet_.cells().begin()->first.row;
+            lastRow = sheet_.cells().rbegin()->first.row;
+            firstCol = 255;
+            for (const auto& [ref, cell] : sheet_.cells()) {
+                firstCol = std::min(firstCol, ref.col);
+                lastCol = std::max(lastCol, ref.col);
+            }
+        }
+        biff::dimensions(out, uint32_t(firstRow), uint32_t(lastRow + 1), uint16_t(firstCol),
+                         uint16_t(lastCol + 1));
+        rowsAndCells(out);
+        biff::window2(out);
+        biff::selection(out);
+        std::vector<biff::MergedRange> merges;
+        for (const Range& r : sheet_.merges())
+            merges.push_back({uint16_t(r.first.row), uint16_t(r.last.row), uint16_t(r.first.col),
+                              uint16_t(r.last.col)});
+        biff::mergedCells(out, merges);
+        if (book_.macros != Macros::None)
+            biff::codeName(out, kSheetModule);
+        biff::eof(out);
+    }
+
+    const Workbook& book_;
+    const Sheet& sheet_;
+    std::map<Font, uint16_t> fonts_;
+    std::map<std::string, uint16_t> formatIndex_;
+    std::vector<std::string> customFormats_;
+    std::map<Format, uint16_t> xfs_;
+    std::vector<Format> xfOrder_;
+    std::vector<std::string> strings_;
+    std::map<std::string, uint32_t> sstIndex_;
+    uint32_t sstRefs_ = 0;
+    size_t boundSheetOffset_ = 0;
+    std::map<CellRef, Formula::Value> cached_;
+    std::set<CellRef> evaluating_;
+};
+
+} // namespace
+
+std::vector<uint8_t> workbookStream(const Workbook& book) {
+    return Writer(book).stream();
+}
+
+void writeWorkbook(const Workbook& book, const std::filesystem::path& file) {
+    Storage root;
+    std::copy(std::begin(kWorkbookClsid), std::end(kWorkbookClsid), root.clsid.begin());
+    root.streams.push_back({"Workbook", workbookStream(book)});
+    root.streams.push_back({"\x01"
+                            "CompObj",
+                            compObjStream()});
+    root.streams.push_back({"\x05"
+                            "SummaryInformation",
+                            summaryInformationStream()});
+    root.streams.push_back({"\x05"
+                            "DocumentSummaryInformation",
+                            documentSummaryInformationStream()});
+    if (book.macros != Macros::None)
+        root.storages.push_back(vbaProjectStorage(book.macros));
+    writeCompoundFile(file, root);
+}
+
+} // namespace xls
