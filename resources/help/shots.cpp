@@ -58,7 +58,7 @@ Step node(const char* tree, const char* text) {
 Step cell(const char* grid, int col, int row) {
     return {Step::Cell, grid, "", col, row};
 }
-[[maybe_unused]] Step radio(const char* group, int index) {
+Step radio(const char* group, int index) {
     return {Step::Radio, group, "", index};
 }
 
@@ -80,12 +80,29 @@ const std::vector<Shot>& shots() {
     static const std::vector<Shot> table = {
         // The main window with the tariffs window open, and its menus.
         {"s_main.png", kTarify, {node("TreeView2", kCleaning)}, "MainForm"},
+        {"m_file.png", kTarify, {}, "File1"},
+        {"m_data.png", kTarify, {}, "ables1"},
+        {"m_calc.png", kTarify, {}, "N4"},
+        {"m_rep.png", kTarify, {}, "N5"},
+        {"m_win.png", kTarify, {}, "Window1"},
+        {"m_help.png", kTarify, {}, "Help1"},
         // Данные > Сведения об организации
         {"o_org.png", kOrg, {}, nullptr},
+        {"o_codes.png", kOrg, {tab("TabSheet2")}, nullptr},
+        {"o_usn1.png", kOrg, {tab("TabSheet2"), radio("RadioGroup1", 1)}, "TabSheet2"},
+        {"o_usn2.png", kOrg, {tab("TabSheet2"), radio("RadioGroup1", 2)}, "TabSheet2"},
+        {"o_extra.png", kOrg, {tab("TabSheet3")}, nullptr},
         // Данные > Параметры расчета
         {"r_par.png", kParams, {}, nullptr},
         // Данные > Объекты, работы и услуги
         {"d_main.png", kDoma, {}, nullptr},
+        {"d_bar.png", kDoma, {}, "Panel1"},
+        {"d_tree.png", kDoma, {}, "TreeView1"},
+        {"d_maint.png", kDoma, {tab("TabSheet2")}, nullptr},
+        {"d_minor.png", kDoma, {tab("TabSheet3")}, "TabSheet3"},
+        {"d_cur.png", kDoma, {tab("TabSheet4")}, "TabSheet4"},
+        {"d_cap.png", kDoma, {tab("TabSheet5")}, "TabSheet5"},
+        {"d_util.png", kDoma, {tab("TabSheet6")}, "TabSheet6"},
         // Расчеты > Тарифы
         {"t_open.png", kTarify, {}, nullptr},
         {"t_group.png", kTarify, {node("TreeView2", kCleaning)}, nullptr},
