@@ -42,10 +42,10 @@ const char* const kUprav = "Управление (общеэксплуатаци
 const char* const kCleaning = "Уборка мест общего пользования";
 
 struct Step {
-    enum Kind { Tab, Node, Cell, Radio } kind;
+    enum Kind { Tab, Node, Cell, Radio, Widen } kind;
     const char* name;      // object name of the tab, tree, grid or radio group
     const char* text = ""; // node text (Node)
-    int col = 0;           // column (Cell) or choice index (Radio)
+    int col = 0;           // column (Cell), choice index (Radio) or pixels wider (Widen)
     int row = 0;           // row (Cell)
 };
 
@@ -57,6 +57,11 @@ Step node(const char* tree, const char* text) {
 }
 Step cell(const char* grid, int col, int row) {
     return {Step::Cell, grid, "", col, row};
+}
+// Makes the window wider, as the user may drag its edge, so that the wide
+// grids of its tabs show all their columns.
+Step widen(int pixels) {
+    return {Step::Widen, "", "", pixels};
 }
 Step radio(const char* group, int index) {
     return {Step::Radio, group, "", index};
@@ -70,10 +75,18 @@ struct Shot {
                          // window or one of its menus); nullptr: the whole child window
 };
 
-// The tariffs window with the sample group selected and the sample work's
-// cell under `col` clicked, which brings the tab area forward.
+// The tariffs window, widened, with the sample group selected and the
+// sample work's cell under `col` clicked, which brings the tab area forward.
 std::vector<Step> tarifyWork(int col) {
-    return {node("TreeView2", kCleaning), cell("StringGrid13", col, 3)};
+    return {widen(900), node("TreeView2", kCleaning), cell("StringGrid13", col, 3)};
+}
+
+// The management overhead window, widened, on the tab `tabs`.
+std::vector<Step> upravTab(std::initializer_list<const char*> tabs) {
+    std::vector<Step> steps = {widen(850)};
+    for (const char* name : tabs)
+        steps.push_back(tab(name));
+    return steps;
 }
 
 const std::vector<Shot>& shots() {
@@ -126,28 +139,28 @@ const std::vector<Shot>& shots() {
         // Расчеты > Управление (общеэксплуатационные расходы)
         {"u_main.png", kUprav, {}, nullptr},
         {"u_sum.png", kUprav, {}, "StringGrid23"},
-        {"u_wage.png", kUprav, {tab("TabSheet2")}, "PageControl1"},
-        {"u_fuel.png", kUprav, {tab("TabSheet4")}, "PageControl1"},
-        {"u_depr.png", kUprav, {tab("TabSheet5")}, "PageControl1"},
-        {"u_rep.png", kUprav, {tab("TabSheet6")}, "PageControl1"},
-        {"u_tool.png", kUprav, {tab("TabSheet7")}, "PageControl1"},
-        {"u_prot.png", kUprav, {tab("TabSheet8")}, "PageControl1"},
-        {"u_oth.png", kUprav, {tab("TabSheet9")}, "PageControl1"},
-        {"u_nonop.png", kUprav, {tab("TabSheet10")}, "PageControl1"},
-        {"u_prof.png", kUprav, {tab("TabSheet11")}, "PageControl1"},
+        {"u_wage.png", kUprav, upravTab({"TabSheet2"}), "PageControl1"},
+        {"u_fuel.png", kUprav, upravTab({"TabSheet4"}), "PageControl1"},
+        {"u_depr.png", kUprav, upravTab({"TabSheet5"}), "PageControl1"},
+        {"u_rep.png", kUprav, upravTab({"TabSheet6"}), "PageControl1"},
+        {"u_tool.png", kUprav, upravTab({"TabSheet7"}), "PageControl1"},
+        {"u_prot.png", kUprav, upravTab({"TabSheet8"}), "PageControl1"},
+        {"u_oth.png", kUprav, upravTab({"TabSheet9"}), "PageControl1"},
+        {"u_nonop.png", kUprav, upravTab({"TabSheet10"}), "PageControl1"},
+        {"u_prof.png", kUprav, upravTab({"TabSheet11"}), "PageControl1"},
         // the twelve kinds of other direct expenses, one sub-tab each
-        {"u_post.png", kUprav, {tab("TabSheet9"), tab("TabSheet3")}, "PageControl2"},
-        {"u_comp.png", kUprav, {tab("TabSheet9"), tab("TabSheet12")}, "PageControl2"},
-        {"u_stat.png", kUprav, {tab("TabSheet9"), tab("TabSheet13")}, "PageControl2"},
-        {"u_trip.png", kUprav, {tab("TabSheet9"), tab("TabSheet14")}, "PageControl2"},
-        {"u_tran.png", kUprav, {tab("TabSheet9"), tab("TabSheet15")}, "PageControl2"},
-        {"u_cons.png", kUprav, {tab("TabSheet9"), tab("TabSheet16")}, "PageControl2"},
-        {"u_repr.png", kUprav, {tab("TabSheet9"), tab("TabSheet17")}, "PageControl2"},
-        {"u_bld.png", kUprav, {tab("TabSheet9"), tab("TabSheet18")}, "PageControl2"},
-        {"u_edu.png", kUprav, {tab("TabSheet9"), tab("TabSheet19")}, "PageControl2"},
-        {"u_cred.png", kUprav, {tab("TabSheet9"), tab("TabSheet20")}, "PageControl2"},
-        {"u_adv.png", kUprav, {tab("TabSheet9"), tab("TabSheet1")}, "PageControl2"},
-        {"u_misc.png", kUprav, {tab("TabSheet9"), tab("TabSheet21")}, "PageControl2"},
+        {"u_post.png", kUprav, upravTab({"TabSheet9", "TabSheet3"}), "PageControl2"},
+        {"u_comp.png", kUprav, upravTab({"TabSheet9", "TabSheet12"}), "PageControl2"},
+        {"u_stat.png", kUprav, upravTab({"TabSheet9", "TabSheet13"}), "PageControl2"},
+        {"u_trip.png", kUprav, upravTab({"TabSheet9", "TabSheet14"}), "PageControl2"},
+        {"u_tran.png", kUprav, upravTab({"TabSheet9", "TabSheet15"}), "PageControl2"},
+        {"u_cons.png", kUprav, upravTab({"TabSheet9", "TabSheet16"}), "PageControl2"},
+        {"u_repr.png", kUprav, upravTab({"TabSheet9", "TabSheet17"}), "PageControl2"},
+        {"u_bld.png", kUprav, upravTab({"TabSheet9", "TabSheet18"}), "PageControl2"},
+        {"u_edu.png", kUprav, upravTab({"TabSheet9", "TabSheet19"}), "PageControl2"},
+        {"u_cred.png", kUprav, upravTab({"TabSheet9", "TabSheet20"}), "PageControl2"},
+        {"u_adv.png", kUprav, upravTab({"TabSheet9", "TabSheet1"}), "PageControl2"},
+        {"u_misc.png", kUprav, upravTab({"TabSheet9", "TabSheet21"}), "PageControl2"},
     };
     return table;
 }
@@ -236,6 +249,11 @@ void apply(QWidget* window, const Shot& shot, const Step& step) {
                            .arg(QString::fromLatin1(step.name))
                            .arg(step.col));
         buttons.at(step.col)->click();
+        break;
+    }
+    case Step::Widen: {
+        QWidget* frame = window->parentWidget();
+        frame->resize(frame->width() + step.col, frame->height());
         break;
     }
     }
