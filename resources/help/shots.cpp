@@ -4,8 +4,8 @@
 //
 // Every picture is one row of the table below: the window to open (by the
 // caption its menu command passes to the main window), what to do in it
-// (switch a tab, select a tree node or a grid cell, choose a radio button)
-// and the control to photograph. A control or a tab that does not exist
+// (widen it, switch a tab, select a tree node or a grid cell, choose a
+// radio button) and the control to photograph. A control or a tab that does not exist
 // stops the build with a message naming it, so a renamed control cannot
 // leave a stale or missing picture behind.
 
@@ -352,8 +352,7 @@ int main(int argc, char** argv) {
     try {
         if (!out.exists())
             throw std::runtime_error("no folder " + std::string(argv[1]));
-        TMainForm main;
-        main.resize(1024, 768);
+        TMainForm main; // shows itself maximized
         main.show();
         QApplication::processEvents();
         for (const Shot& shot : shots())
