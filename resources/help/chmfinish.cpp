@@ -1,0 +1,246 @@
+// Finishes the help file that chmcmd compiled, so that the build is
+// deterministic and a Russian viewer reads the topic titles right.
+// Usage: zhilmer-chmfinish <compiled.chm> <its #STRINGS, extracted> <output.chm>
+//
+// - chmcmd stamps the time of day into the ITSF header and into the #SYSTEM
+//   file; both stamps are set to zero.
+// - chmcmd copies each page's <title> bytes into #STRINGS, where viewers
+//   read them in the file's code page (1251 for language 1049), while the
+//   pages are UTF-8. Every UTF-8 string of #STRINGS is re-encoded in code
+//   page 1251 in place, padded with zero bytes so that no offset into
+//   #STRINGS moves. #STRINGS lives in the compressed section, so the new
+//   copy is appended to the uncompressed section 0 and the directory entry
+//   is pointed at it; the old copy stays unreferenced.
+// The directory must fit in one chunk: every CHM reader then finds every
+// file (a directory of several chunks is written with a wrong first-chunk
+// number, which some readers trust).
+
+#include <iconv.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+const size_t kChunkSize = 0x1000;
+const size_t kChunkHeader = 20; // "PMGL", free space, 0, previous, next
+
+Bytes readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(std::string("cannot read ") + path);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+uint64_t get(const Bytes& b, size_t at, int size) {
+    if (at + size > b.size())
+        throw std::runtime_error("truncated file");
+    uint64_t v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = v << 8 | b[at + i];
+    return v;
+}
+
+void put(Bytes& b, size_t at, uint64_t v, int size) {
+    for (int i = 0; i < size; ++i, v >>= 8)
+        b[at + i] = static_cast<unsigned char>(v);
+}
+
+// The directory's variable-length integers: 7 bits a byte, most significant
+// first, the high bit set on every byte but the last.
+uint64_t getEncInt(const Bytes& b, size_t& at) {
+    uint64_t v = 0;
+    for (;;) {
+        const unsigned char c = b.at(at++);
+        v = v << 7 | (c & 0x7f);
+        if (!(c & 0x80))
+            return v;
+    }
+}
+
+void putEncInt(Bytes& out, uint64_t v) {
+    unsigned char groups[10];
+    int n = 0;
+    do {
+        groups[n++] = v & 0x7f;
+        v >>= 7;
+    } while (v);
+    while (n > 1)
+        out.push_back(groups[--n] | 0x80);
+    out.push_back(groups[0]);
+}
+
+struct Entry {
+    std::string name;
+    uint64_t section, offset, length;
+};
+
+bool isUtf8Text(const std::string& s) {
+    bool wide = false;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = s[i];
+        const int extra = c < 0x80         ? 0
+                          : (c >> 5) == 6  ? 1
+                          : (c >> 4) == 14 ? 2
+                          : (c >> 3) == 30 ? 3
+                                           : -1;
+        if (extra < 0 || i + extra >= s.size())
+            return false;
+        for (int k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
+                return false;
+        wide = wide || extra > 0;
+        i += extra + 1;
+    }
+    return wide;
+}
+
+std::string toCp1251(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP1251", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error("no UTF-8 to CP1251 conversion");
+    std::string in = utf8, out(utf8.size(), '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    size_t left = in.size(), room = out.size();
+    const size_t done = iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1) || left)
+        throw std::runtime_error("a title has a character outside code page 1251: " + utf8);
+    out.resize(out.size() - room);
+    return out;
+}
+
+// Re-encodes every UTF-8 string of #STRINGS (zero-terminated strings) in
+// place; strings already in code page 1251 (the window title) stay.
+Bytes recodeStrings(Bytes strings) {
+    for (size_t at = 0; at < strings.size();) {
+        size_t end = at;
+        while (end < strings.size() && strings[end])
+            ++end;
+        const std::string s(strings.begin() + at, strings.begin() + end);
+        if (isUtf8Text(s)) {
+            const std::string cp = toCp1251(s);
+            std::fill(strings.begin() + at, strings.begin() + end, 0);
+            std::copy(cp.begin(), cp.end(), strings.begin() + at);
+        }
+        at = end + 1;
+    }
+    return strings;
+}
+
+void finish(Bytes& chm, const char* stringsPath) {
+    if (get(chm, 0, 4) != 0x46535449 || get(chm, 4, 4) != 3) // "ITSF", version 3
+        throw std::runtime_error("not a version 3 ITSF file");
+    put(chm, 0x10, 0, 4); // time stamp
+    const size_t headerSection0 = get(chm, 0x38, 8);
+    const size_t dir = get(chm, 0x48, 8);
+    const size_t content0 = get(chm, 0x58, 8);
+    if (get(chm, dir, 4) != 0x50535449) // "ITSP"
+        throw std::runtime_error("no directory");
+    const size_t dirHeader = get(chm, dir + 8, 4);
+    if (get(chm, dir + 0x10, 4) != kChunkSize || get(chm, dir + 0x2c, 4) != 1)
+        throw std::runtime_error("the directory must be one chunk of 4096 bytes: use fewer or "
+                                 "shorter file names");
+    const size_t chunk = dir + dirHeader;
+    if (get(chm, chunk, 4) != 0x4c474d50) // "PMGL"
+        throw std::runtime_error("the directory chunk is no listing chunk");
+
+    std::vector<Entry> entries;
+    const size_t end = chunk + kChunkSize - get(chm, chunk + 4, 4);
+    for (size_t at = chunk + kChunkHeader; at < end;) {
+        Entry e;
+        const size_t nameLength = getEncInt(chm, at);
+        e.name.assign(chm.begin() + at, chm.begin() + at + nameLength);
+        at += nameLength;
+        e.section = getEncInt(chm, at);
+        e.offset = getEncInt(chm, at);
+        e.length = getEncInt(chm, at);
+        entries.push_back(e);
+    }
+    if (entries.size() != get(chm, chunk + kChunkSize - 2, 2))
+        throw std::runtime_error("the directory's entry count does not match its entries");
+
+    bool stamped = false, moved = false;
+    for (Entry& e : entries) {
+        if (e.name == "/#SYSTEM" && e.section == 0) {
+            // DWORD version, then records of WORD code, WORD length, data.
+            size_t at = content0 + e.offset + 4;
+            const size_t stop = content0 + e.offset + e.length;
+            while (at + 4 <= stop) {
+                const unsigned code = get(chm, at, 2), length = get(chm, at + 2, 2);
+                if (code == 10 && length >= 4)
+                    put(chm, at + 4, 0, 4), stamped = true; // compile time stamp
+                at += 4 + length;
+            }
+        }
+        if (e.name == "/#STRINGS") {
+            const Bytes strings = readFile(stringsPath);
+            if (strings.size() != e.length)
+                throw std::runtime_error("the extracted #STRINGS does not match the directory");
+            const Bytes recoded = recodeStrings(strings);
+            if (recoded != strings) {
+                e.section = 0;
+                e.offset = chm.size() - content0;
+                chm.insert(chm.end(), recoded.begin(), recoded.end());
+                moved = true;
+            }
+        }
+    }
+    if (!stamped)
+        throw std::runtime_error("#SYSTEM has no time stamp");
+    if (!moved)
+        return;
+    put(chm, headerSection0 + 8, chm.size(), 8); // file size
+
+    // Write the chunk again: entries, then from the end backwards the entry
+    // count and the offset of every fifth entry.
+    Bytes listing;
+    std::vector<uint16_t> quickRefs;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t start = listing.size();
+        putEncInt(listing, entries[i].name.size());
+        listing.insert(listing.end(), entries[i].name.begin(), entries[i].name.end());
+        putEncInt(listing, entries[i].section);
+        putEncInt(listing, entries[i].offset);
+        putEncInt(listing, entries[i].length);
+        if ((i + 1) % 5 == 0)
+            quickRefs.push_back(static_cast<uint16_t>(start));
+    }
+    if (kChunkHeader + listing.size() + 2 * (quickRefs.size() + 1) > kChunkSize)
+        throw std::runtime_error("the directory no longer fits in one chunk");
+    std::fill(chm.begin() + chunk + kChunkHeader, chm.begin() + chunk + kChunkSize, 0);
+    std::copy(listing.begin(), listing.end(), chm.begin() + chunk + kChunkHeader);
+    put(chm, chunk + 4, kChunkSize - kChunkHeader - listing.size(), 4);
+    put(chm, chunk + kChunkSize - 2, entries.size(), 2);
+    for (size_t k = 0; k < quickRefs.size(); ++k)
+        put(chm, chunk + kChunkSize - 4 - 2 * k, quickRefs[k], 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: zhilmer-chmfinish <compiled.chm> <#STRINGS> <output.chm>\n");
+        return 2;
+    }
+    try {
+        Bytes chm = readFile(argv[1]);
+        finish(chm, argv[2]);
+        std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(chm.data()), chm.size());
+        if (!out.flush())
+            throw std::runtime_error(std::string("cannot write ") + argv[3]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zhilmer-chmfinish: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
