@@ -21,6 +21,8 @@ packages=(
     fonts-dejavu-core
     # independent readers of the generated files, used by the tests
     sqlite3 python3 python3-xlrd python3-olefile libreoffice-calc-nogui python3-uno libchm-bin
+    # a JavaScript engine, to run the help's navigation script in its test
+    nodejs
 )
 
 missing=()

@@ -10,7 +10,6 @@ Usage: test_help_chm.py README.chm
 import html.parser
 import json
 import re
-import shutil
 import struct
 import subprocess
 import sys
@@ -300,7 +299,6 @@ class HelpFile(unittest.TestCase):
         self.assertIn('target = "main"', self.nav)
         self.assertIn(("script", "nav.js"), self.navigation().links)
 
-    @unittest.skipUnless(shutil.which("node"), "no JavaScript engine (node) to run the script")
     def test_script_builds_the_foldable_tree_and_opens_requested_topics(self):
         # The navigation script run against a minimal document: the tree it
         # builds, what a click on a folder icon does, and which addresses
