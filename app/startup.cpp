@@ -21,6 +21,14 @@ void setDecimalSeparator() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
+void setApplicationTitle() {
+    QApplication::setApplicationDisplayName(QStringLiteral("ZHILMER™ v 2.1"));
+    // The house of the product's name stands for the program on the taskbar
+    // and in the child windows' title bars.
+    const QImage name = loadJpeg(QStringLiteral(":/pictures/product-name.jpg"));
+    QApplication::setWindowIcon(QPixmap::fromImage(name.copy(0, 0, 28, 30)));
+}
+
 int runStartup(const StartupObserver& observe) {
     auto report = [&](StartupStep step) {
         if (observe)
@@ -35,11 +43,7 @@ int runStartup(const StartupObserver& observe) {
         return 0;
     report(StartupStep::SplashClosed);
 
-    QApplication::setApplicationDisplayName(QStringLiteral("ZHILMER™ v 2.1"));
-    // The house of the product's name stands for the program on the taskbar
-    // and in the child windows' title bars.
-    const QImage name = loadJpeg(QStringLiteral(":/pictures/product-name.jpg"));
-    QApplication::setWindowIcon(QPixmap::fromImage(name.copy(0, 0, 28, 30)));
+    setApplicationTitle();
     report(StartupStep::Title);
 
     auto mainForm = std::make_unique<TMainForm>();

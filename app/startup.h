@@ -22,6 +22,9 @@ using StartupObserver = std::function<void(StartupStep)>;
 // the C library's numeric locale alike.
 void setDecimalSeparator();
 
+// Gives the application its title and its icon.
+void setApplicationTitle();
+
 // Runs the program from an existing QApplication to its end: the splash
 // window, the main window and the about window, then the message loop until
 // the main window closes. Returns the program's exit code, 0 also when the

@@ -10,6 +10,7 @@
 // leave a stale or missing picture behind.
 
 #include "app/MAIN.h"
+#include "app/startup.h"
 #include "toolkit/StringGrid.h"
 
 #include <QAbstractButton>
@@ -352,6 +353,7 @@ int main(int argc, char** argv) {
     try {
         if (!out.exists())
             throw std::runtime_error("no folder " + std::string(argv[1]));
+        setApplicationTitle();
         TMainForm main; // shows itself maximized
         main.show();
         QApplication::processEvents();
