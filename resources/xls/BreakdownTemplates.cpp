@@ -53,13 +53,6 @@ struct Layout {
     int signatureRow = 18;
 };
 
-std::string columnName(int index) {
-    std::string name;
-    for (int n = index + 1; n > 0; n = (n - 1) / 26)
-        name.insert(name.begin(), char('A' + (n - 1) % 26));
-    return name;
-}
-
 std::string cellAt(int column, int row) {
     return columnName(column) + std::to_string(row);
 }

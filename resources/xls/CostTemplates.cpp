@@ -17,13 +17,6 @@ using namespace forms;
 constexpr auto Portrait = Orientation::Portrait;
 constexpr auto Landscape = Orientation::Landscape;
 
-std::string col(int index) {
-    std::string name;
-    for (int n = index + 1; n > 0; n = (n - 1) / 26)
-        name.insert(name.begin(), char('A' + (n - 1) % 26));
-    return name;
-}
-
 std::string at(std::string_view column, int row) {
     return std::string(column) + std::to_string(row);
 }
@@ -168,8 +161,8 @@ void costHead(Sheet& s, std::string_view form) {
 
     const char* headings[] = {"№ п/п", "Показатели", "Сумма, руб."};
     for (int c = 0; c < 3; ++c) {
-        s.text(at(col(c), 16), headings[c], heading());
-        s.number(at(col(c), 17), c + 1, heading());
+        s.text(at(columnName(c), 16), headings[c], heading());
+        s.number(at(columnName(c), 17), c + 1, heading());
     }
     s.height(16, 25.5);
 }
@@ -338,7 +331,7 @@ void tariffHeadings(Sheet& s, int first) {
     };
     for (int i = 0; i < 16; ++i)
         if (lower[i])
-            s.text(at(col(5 + i), second), lower[i], h);
+            s.text(at(columnName(5 + i), second), lower[i], h);
     s.height(first, 22.5);
     s.height(second, 56.25);
 }
@@ -364,7 +357,7 @@ void tariffRow(Sheet& s, int row, const char* number, const char* name, bool bol
         s.blank(at("B", row), cell);
     s.blank(at("C", row), cell);
     for (int c = 3; c < TariffColumns; ++c)
-        s.blank(at(col(c), row), Format(cell).num(formats(c)));
+        s.blank(at(columnName(c), row), Format(cell).num(formats(c)));
 }
 
 // Approval blocks, the title lines with the subtitle, the column widths.
@@ -528,7 +521,7 @@ Workbook T10() {
     const char* formats[] = {fmt::General, fmt::Text,  fmt::Text, fmt::Dec2,
                              fmt::Dec2,    fmt::Money, fmt::Text};
     for (int c = 0; c < 7; ++c)
-        s.blank(at(col(c), 24), Format::caption().num(formats[c]));
+        s.blank(at(columnName(c), 24), Format::caption().num(formats[c]));
     const char* headings[] = {"№ п/п",
                               "Наименование расходов",
                               "ед. изм.",
@@ -537,7 +530,7 @@ Workbook T10() {
                               "Сумма, руб./год",
                               "Примечание"};
     for (int c = 0; c < 7; ++c)
-        s.text(at(col(c), 25), headings[c], heading());
+        s.text(at(columnName(c), 25), headings[c], heading());
     s.height(25, 38.25);
 
     struct Line {
@@ -638,7 +631,7 @@ void estimateLine(Sheet& s, const EstimateLine& l) {
     else
         s.formula(year, l.year ? std::string(l.year) : sum("C"), cell);
     for (int c = FirstMonth; c <= LastMonth; ++c) {
-        const std::string m = col(c), where = at(m, l.row);
+        const std::string m = columnName(c), where = at(m, l.row);
         switch (l.kind) {
         case K::Item:
         case K::Spread:
@@ -677,7 +670,7 @@ Workbook T11() {
     s.text("B18", "Наименование статей", h);
     s.text("C18", "Год", h);
     for (int c = FirstMonth; c <= LastMonth; ++c)
-        s.blank(at(col(c), 18), h); // the month headings are the filler's
+        s.blank(at(columnName(c), 18), h); // the month headings are the filler's
     s.height(18, 25.5);
     for (int row : {19, 27})
         s.format(at("C", row) + ":" + at("O", row), tableCell());

@@ -13,10 +13,6 @@ using namespace forms;
 constexpr auto Portrait = Orientation::Portrait;
 constexpr auto Landscape = Orientation::Landscape;
 
-std::string col(int index) {
-    return std::string(1, char('A' + index));
-}
-
 // Organisation particulars: a label in A and a text-formatted value cell in B per row.
 Workbook T1() {
     Workbook b("T1", "Сведения об организации", Portrait, 99);
@@ -71,7 +67,7 @@ Workbook T2() {
     Sheet& s = b.sheet;
     const double widths[] = {6, 22, 22, 8, 11, 12, 16, 11, 11, 11, 16, 16, 16, 18};
     for (int c = 0; c < 14; ++c)
-        s.width(col(c), widths[c]);
+        s.width(columnName(c), widths[c]);
 
     s.height(2, 41.25);
     s.merge("L2:N2",
@@ -122,10 +118,10 @@ Workbook T2() {
         fmt::Accounting0, fmt::Accounting0, fmt::Accounting0, fmt::Accounting0, fmt::Accounting0,
         fmt::Accounting0, fmt::Accounting0, fmt::Accounting0, fmt::Accounting2};
     for (int c = 0; c < 14; ++c) {
-        s.text(col(c) + "13", headings[c], heading(false));
-        s.number(col(c) + "14", c + 1, tableCell().center());
-        s.blank(col(c) + "15", tableCell(dataFormats[c]));
-        s.blank(col(c) + "16", tableCell(dataFormats[c]));
+        s.text(columnName(c) + "13", headings[c], heading(false));
+        s.number(columnName(c) + "14", c + 1, tableCell().center());
+        s.blank(columnName(c) + "15", tableCell(dataFormats[c]));
+        s.blank(columnName(c) + "16", tableCell(dataFormats[c]));
     }
     s.height(13, 89.25);
 
@@ -137,7 +133,7 @@ Workbook T2() {
 
     // The pattern for bold subtotal rows.
     for (int c = 2; c < 14; ++c)
-        s.blank(col(c) + "17",
+        s.blank(columnName(c) + "17",
                 Format::body().bold().num(c < 4 ? fmt::Accounting0 : fmt::Accounting2Dash));
 
     s.text("B18", "Ответственное лицо: ______________________      ______________________");
@@ -149,8 +145,8 @@ Workbook T2() {
     // The rates that columns K, L and M apply, per row; hidden.
     const char* rates[] = {"Премия", "Сев.н.", "Коэф."};
     for (int i = 0; i < 3; ++i) {
-        s.text(col(15 + i) + "13", rates[i], heading(false));
-        s.blank(col(15 + i) + "15", tableCell(fmt::Dec2));
+        s.text(columnName(15 + i) + "13", rates[i], heading(false));
+        s.blank(columnName(15 + i) + "15", tableCell(fmt::Dec2));
     }
     s.hideColumns("P:R");
     return b;
@@ -182,8 +178,8 @@ Workbook T3() {
         "Площадь нежилых помещений, не входящих в состав общего имущества, кв.м",
     };
     for (int c = 0; c < 11; ++c) {
-        s.text(col(c) + "14", headings[c], heading(false));
-        s.blank(col(c) + "15", tableCell(c < 2 ? fmt::Text : fmt::Dec2));
+        s.text(columnName(c) + "14", headings[c], heading(false));
+        s.blank(columnName(c) + "15", tableCell(c < 2 ? fmt::Text : fmt::Dec2));
     }
     s.height(14, 76.5);
     signatures(s, 18);
@@ -210,8 +206,8 @@ Workbook T4() {
                              fmt::Grouped2, fmt::Money,   fmt::Money,   fmt::General};
     for (int c = 0; c < 9; ++c) {
         if (formats[c] != fmt::General)
-            s.blank(col(c) + "14", Format::body().num(formats[c]));
-        s.blank(col(c) + "17", tableCell(formats[c]));
+            s.blank(columnName(c) + "14", Format::body().num(formats[c]));
+        s.blank(columnName(c) + "17", tableCell(formats[c]));
     }
 
     const Format h = heading();
@@ -261,7 +257,7 @@ Workbook T13() {
             h.left = Line::Medium;
         if (c == 6)
             h.right = Line::Medium;
-        s.text(col(c) + "14", headings[c], h);
+        s.text(columnName(c) + "14", headings[c], h);
     }
     s.height(14, 25.5);
     return b;

@@ -44,6 +44,13 @@ Format Format::caption() {
     return f;
 }
 
+std::string columnName(int col) {
+    std::string name;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), char('A' + (n - 1) % 26));
+    return name;
+}
+
 CellRef CellRef::parse(std::string_view a1) {
     CellRef ref;
     size_t i = 0;

@@ -119,6 +119,9 @@ struct Cell {
     Format format;
 };
 
+// The letters of a 0-based column: 0 "A", 25 "Z", 26 "AA".
+std::string columnName(int col);
+
 struct CellRef {
     int row = 0; // 0-based
     int col = 0; // 0-based
