@@ -23,6 +23,8 @@ packages=(
     sqlite3 python3 python3-xlrd python3-olefile libreoffice-calc-nogui python3-uno libchm-bin
     # a JavaScript engine, to run the help's navigation script in its test
     nodejs
+    # Python's CHM reader, whose full-text search checks the help's search index
+    python3-chm
 )
 
 missing=()

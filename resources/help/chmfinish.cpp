@@ -1,6 +1,7 @@
 // Finishes the help file that chmcmd compiled, so that the build is
-// deterministic and a Russian viewer reads the topic titles right.
-// Usage: zhilmer-chmfinish <compiled.chm> <its #STRINGS, extracted> <output.chm>
+// deterministic, a Russian viewer reads the topic titles right and its
+// full-text search finds Russian words.
+// Usage: zhilmer-chmfinish <compiled.chm> <folder extracted from it> <output.chm>
 //
 // - chmcmd stamps the time of day into the ITSF header and into the #SYSTEM
 //   file; both stamps are set to zero.
@@ -8,12 +9,18 @@
 //   read them in the file's code page (1251 for language 1049), while the
 //   pages are UTF-8. Every UTF-8 string of #STRINGS is re-encoded in code
 //   page 1251 in place, padded with zero bytes so that no offset into
-//   #STRINGS moves. #STRINGS lives in the compressed section, so the new
-//   copy is appended to the uncompressed section 0 and the directory entry
-//   is pointed at it; the old copy stays unreferenced.
+//   #STRINGS moves.
+// - chmcmd's search index ($FIftiMain) holds only words of a-z and 0-9; it
+//   is replaced by one that holds every word of every page (SearchIndex.h),
+//   numbering the pages as chmcmd's #TOPICS does.
+// The new #STRINGS and $FIftiMain are appended to the uncompressed section 0
+// and their directory entries pointed at them; the old copies in the
+// compressed section stay unreferenced.
 // The directory must fit in one chunk: every CHM reader then finds every
 // file (a directory of several chunks is written with a wrong first-chunk
 // number, which some readers trust).
+
+#include "SearchIndex.h"
 
 #include <iconv.h>
 
@@ -21,6 +28,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,7 +144,34 @@ Bytes recodeStrings(Bytes strings) {
     return strings;
 }
 
-void finish(Bytes& chm, const char* stringsPath) {
+std::string cString(const Bytes& b, size_t at) {
+    std::string s;
+    while (at < b.size() && b[at])
+        s += static_cast<char>(b[at++]);
+    return s;
+}
+
+// The search index of the pages that #TOPICS lists, read from the folder the
+// compiled file was extracted to. A #TOPICS entry is 16 bytes; at 8 the
+// offset of its #URLTBL entry, whose DWORD at 8 is the offset of its
+// #URLSTR entry, whose URL starts 8 bytes in.
+Bytes searchIndexOf(const std::string& extracted, uint32_t lcid) {
+    const Bytes topics = readFile((extracted + "/#TOPICS").c_str());
+    const Bytes urlTable = readFile((extracted + "/#URLTBL").c_str());
+    const Bytes urlStrings = readFile((extracted + "/#URLSTR").c_str());
+    std::vector<chmsearch::IndexedTopic> indexed;
+    for (uint32_t topic = 0; topic < topics.size() / 16; ++topic) {
+        const size_t urlEntry = get(urlTable, get(topics, topic * 16 + 8, 4) + 8, 4);
+        const std::string url = cString(urlStrings, urlEntry + 8);
+        if (!url.ends_with(".htm") && !url.ends_with(".html"))
+            continue;
+        const Bytes page = readFile((extracted + "/" + url).c_str());
+        indexed.push_back({topic, chmsearch::pageWords(std::string(page.begin(), page.end()))});
+    }
+    return chmsearch::searchIndex(indexed, lcid);
+}
+
+void finish(Bytes& chm, const std::string& extracted) {
     if (get(chm, 0, 4) != 0x46535449 || get(chm, 4, 4) != 3) // "ITSF", version 3
         throw std::runtime_error("not a version 3 ITSF file");
     put(chm, 0x10, 0, 4); // time stamp
@@ -168,7 +203,12 @@ void finish(Bytes& chm, const char* stringsPath) {
     if (entries.size() != get(chm, chunk + kChunkSize - 2, 2))
         throw std::runtime_error("the directory's entry count does not match its entries");
 
-    bool stamped = false, moved = false;
+    std::map<std::string, Bytes> replaced;
+    const Bytes strings = readFile((extracted + "/#STRINGS").c_str());
+    replaced["/#STRINGS"] = recodeStrings(strings);
+    replaced["/$FIftiMain"] = searchIndexOf(extracted, get(chm, 0x14, 4));
+
+    bool stamped = false;
     for (Entry& e : entries) {
         if (e.name == "/#SYSTEM" && e.section == 0) {
             // DWORD version, then records of WORD code, WORD length, data.
@@ -181,23 +221,21 @@ void finish(Bytes& chm, const char* stringsPath) {
                 at += 4 + length;
             }
         }
-        if (e.name == "/#STRINGS") {
-            const Bytes strings = readFile(stringsPath);
-            if (strings.size() != e.length)
-                throw std::runtime_error("the extracted #STRINGS does not match the directory");
-            const Bytes recoded = recodeStrings(strings);
-            if (recoded != strings) {
-                e.section = 0;
-                e.offset = chm.size() - content0;
-                chm.insert(chm.end(), recoded.begin(), recoded.end());
-                moved = true;
-            }
+        if (e.name == "/#STRINGS" && strings.size() != e.length)
+            throw std::runtime_error("the extracted #STRINGS does not match the directory");
+        const auto found = replaced.find(e.name);
+        if (found != replaced.end()) {
+            e.section = 0;
+            e.offset = chm.size() - content0;
+            e.length = found->second.size();
+            chm.insert(chm.end(), found->second.begin(), found->second.end());
+            replaced.erase(found);
         }
     }
     if (!stamped)
         throw std::runtime_error("#SYSTEM has no time stamp");
-    if (!moved)
-        return;
+    if (!replaced.empty())
+        throw std::runtime_error("the compiled file has no " + replaced.begin()->first);
     put(chm, headerSection0 + 8, chm.size(), 8); // file size
 
     // Write the chunk again: entries, then from the end backwards the entry
@@ -228,7 +266,9 @@ void finish(Bytes& chm, const char* stringsPath) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: zhilmer-chmfinish <compiled.chm> <#STRINGS> <output.chm>\n");
+        std::fprintf(
+            stderr,
+            "usage: zhilmer-chmfinish <compiled.chm> <folder extracted from it> <output.chm>\n");
         return 2;
     }
     try {

@@ -4,8 +4,8 @@
 #
 #   html/ ────────┐
 #   zhilmer-shots ┴─> help/stage ─project.cmake─> README.hhp ─chmcmd─> stage/README.chm
-#   stage/README.chm ─extract_chmLib: #STRINGS─┐
-#   stage/README.chm ──────────────────────────┴─> zhilmer-chmfinish ─> README.chm
+#   stage/README.chm ─extract_chmLib─> raw/ ─┐
+#   stage/README.chm ────────────────────────┴─> zhilmer-chmfinish ─> README.chm
 
 find_program(CHMCMD chmcmd REQUIRED)
 find_program(EXTRACT_CHMLIB extract_chmLib REQUIRED)
@@ -13,7 +13,7 @@ find_program(EXTRACT_CHMLIB extract_chmLib REQUIRED)
 add_executable(zhilmer-shots help/shots.cpp)
 target_link_libraries(zhilmer-shots PRIVATE zhilmer_core)
 
-add_executable(zhilmer-chmfinish help/chmfinish.cpp)
+add_executable(zhilmer-chmfinish help/chmfinish.cpp help/SearchIndex.cpp help/SearchIndex.h)
 
 file(GLOB help_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/help/html/*)
 set(help_work ${CMAKE_CURRENT_BINARY_DIR}/help)
@@ -29,7 +29,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${help_stage} -P ${CMAKE_CURRENT_SOURCE_DIR}/help/project.cmake
     COMMAND ${CMAKE_COMMAND} -E chdir ${help_stage} ${CHMCMD} --no-html-scan README.hhp
     COMMAND sh -c "\"$0\" \"$1\" \"$2\" > /dev/null" ${EXTRACT_CHMLIB} ${help_stage}/README.chm ${help_work}/raw
-    COMMAND $<TARGET_FILE:zhilmer-chmfinish> ${help_stage}/README.chm ${help_work}/raw/\#STRINGS ${help_readme}
+    COMMAND $<TARGET_FILE:zhilmer-chmfinish> ${help_stage}/README.chm ${help_work}/raw ${help_readme}
     DEPENDS ${help_sources} zhilmer-shots zhilmer-chmfinish help/project.cmake
     COMMENT "Compiling the help README.chm"
     VERBATIM)
