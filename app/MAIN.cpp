@@ -18,12 +18,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -381,6 +383,52 @@ void TMainForm::FileExit1Execute() {
 
 void TMainForm::N8Click() {
     desktop().openDocument(QStringLiteral("readme.chm"));
+}
+
+void TMainForm::N11Click() {
+    showUpdates(QStringLiteral("Проверить обновления через Интернет"));
+}
+
+void TMainForm::FAQ1Click() {
+    showUpdates(QStringLiteral("Обновление через веб-узел разработчика"));
+}
+
+// Questions and answers and the knowledge base are sections of the help's
+// support topic.
+void TMainForm::N13Click() {
+    openHelpTopic(QStringLiteral("support.htm#faq"));
+}
+
+void TMainForm::N14Click() {
+    openHelpTopic(QStringLiteral("support.htm#kb"));
+}
+
+void TMainForm::openHelpTopic(const QString& page) {
+    const QFileInfo help(QStringLiteral("readme.chm"));
+    if (!help.exists()) {
+        desktop().message(this, QMessageBox::Warning, QStringLiteral("Справка"),
+                          QStringLiteral("Файл справки readme.chm не найден в рабочей папке "
+                                         "программы:\n%1")
+                              .arg(QDir::toNativeSeparators(help.absolutePath())));
+        return;
+    }
+    desktop().openHelpTopic(help.filePath(), page);
+}
+
+// The program does not go on the Internet itself: it says which version is
+// installed and how a new one comes.
+void TMainForm::showUpdates(const QString& caption) {
+    desktop().message(
+        this, QMessageBox::Information, caption,
+        QStringLiteral("Установлена версия %1.\n\n"
+                       "Программа не обращается к Интернету сама. Новые версии "
+                       "распространяет поставщик программы: обратитесь к нему по контактам из "
+                       "договора на поставку (раздел справки «Техподдержка»).\n\n"
+                       "Обновление устанавливается так же, как сама программа (раздел справки "
+                       "«Установка»), поверх прежней версии; файлы баз данных (*.db) при этом "
+                       "не меняются. Перед установкой сделайте резервную копию базы данных: "
+                       "«Файл» › «Резервная копия базы данных».")
+            .arg(windowTitle()));
 }
 
 void TMainForm::HelpAbout1Execute() {

@@ -62,10 +62,10 @@ public:
     void N9Click();
     void N7Click();
     void N8Click();
-    void N11Click() {}
-    void FAQ1Click() {}
-    void N13Click() {}
-    void N14Click() {}
+    void N11Click();
+    void FAQ1Click();
+    void N13Click();
+    void N14Click();
     void HelpAbout1Execute();
     void FileNew1Execute();
     void FileOpen1Execute();
@@ -87,6 +87,8 @@ private:
     void minimizeAll();
     void editCommand(const char* command);
     void showHoverHint();
+    void openHelpTopic(const QString& page);
+    void showUpdates(const QString& caption);
 
     QMdiArea* mdiArea_;
     QFileDialog* openDialog_ = nullptr;

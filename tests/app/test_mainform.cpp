@@ -31,6 +31,8 @@ namespace {
 class TestDesktop : public Desktop {
 public:
     QStringList opened;
+    QStringList topics;   // "<file>::/<page>"
+    QStringList messages; // "<icon> <title>: <text>"
     QString answer;
     QString dialogTitle;
     QStringList dialogFilters;
@@ -40,6 +42,14 @@ public:
     bool openDocument(const QString& path) override {
         opened << path;
         return false; // as when the file is missing: nothing may follow from it
+    }
+    bool openHelpTopic(const QString& file, const QString& page) override {
+        topics << file + "::/" + page;
+        return false;
+    }
+    void message(QWidget*, QMessageBox::Icon icon, const QString& title,
+                 const QString& text) override {
+        messages << QString::number(icon) + ' ' + title + ": " + text;
     }
     QString chooseFile(QFileDialog& dialog) override {
         ++dialogs;
@@ -121,6 +131,10 @@ private slots:
     void menuHints();
     void controlHints();
     void helpContents();
+    void helpTopics_data();
+    void helpTopics();
+    void updateCommands_data();
+    void updateCommands();
     void inertCommands();
     void editCommands();
     void exitClosesTheFrame();
@@ -565,11 +579,80 @@ void TestMainForm::helpContents() {
     QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
 }
 
+// "Вопрос-ответ" and the knowledge base open their sections of the help's
+// support topic; without the help file in the working folder the user is told.
+void TestMainForm::helpTopics_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("helpThere");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("questions") << "N13" << true << "readme.chm::/support.htm#faq";
+    QTest::newRow("knowledge base") << "N14" << true << "readme.chm::/support.htm#kb";
+    QTest::newRow("questions, no help") << "N13" << false << "";
+    QTest::newRow("knowledge base, no help") << "N14" << false << "";
+}
+
+void TestMainForm::helpTopics() {
+    QFETCH(QString, item);
+    QFETCH(bool, helpThere);
+    QFETCH(QString, topic);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    if (helpThere) {
+        QFile help(dir.filePath("readme.chm"));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+    }
+    ::item(*form_, item.toLatin1())->trigger();
+    QDir::setCurrent(previous);
+
+    QCOMPARE(desktop_->topics, topic.isEmpty() ? QStringList() : QStringList{topic});
+    QVERIFY(desktop_->opened.isEmpty());
+    if (helpThere) {
+        QVERIFY(desktop_->messages.isEmpty());
+    } else {
+        QCOMPARE(desktop_->messages.size(), 1);
+        const QString warning = desktop_->messages.first();
+        QVERIFY2(warning.startsWith(QString::number(QMessageBox::Warning) + " Справка: "),
+                 qPrintable(warning));
+        QVERIFY2(warning.contains("readme.chm") &&
+                     warning.contains(QDir::toNativeSeparators(dir.path())),
+                 qPrintable(warning));
+    }
+    QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
+}
+
+// The two update commands say which version is installed and how a new one
+// is obtained; they open nothing.
+void TestMainForm::updateCommands_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("N11") << "N11"
+                         << "Проверить обновления через Интернет";
+    QTest::newRow("FAQ1") << "FAQ1"
+                          << "Обновление через веб-узел разработчика";
+}
+
+void TestMainForm::updateCommands() {
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    ::item(*form_, item.toLatin1())->trigger();
+    QCOMPARE(desktop_->messages.size(), 1);
+    const QString shown = desktop_->messages.first();
+    QVERIFY2(shown.startsWith(QString::number(QMessageBox::Information) + ' ' + caption + ": "),
+             qPrintable(shown));
+    for (const char* part : {"Установлена версия ZHILMER™ v 2.1.", "поставщик", "Установка",
+                             "Резервная копия базы данных"})
+        QVERIFY2(shown.contains(QString::fromUtf8(part)), part);
+    QVERIFY(desktop_->opened.isEmpty());
+    QVERIFY(desktop_->topics.isEmpty());
+    QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
+}
+
 // Reports and the commands whose work is not part of this program change
 // nothing.
 void TestMainForm::inertCommands() {
-    const char* names[] = {"N6",  "N19", "N10", "N21", "N31", "N11", "FAQ1", "N13", "N14", "N15",
-                           "N17", "N16", "N18", "N20", "N22", "N27", "N61",  "N28", "N29", "N26"};
+    const char* names[] = {"N6",  "N19", "N10", "N21", "N31", "N15", "N17", "N16",
+                           "N18", "N20", "N22", "N27", "N61", "N28", "N29", "N26"};
     const int windows = QApplication::topLevelWidgets().size();
     for (const char* name : names) {
         QAction* action = item(*form_, name);
@@ -579,6 +662,8 @@ void TestMainForm::inertCommands() {
     QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     QVERIFY(desktop_->opened.isEmpty());
+    QVERIFY(desktop_->topics.isEmpty());
+    QVERIFY(desktop_->messages.isEmpty());
     QCOMPARE(desktop_->dialogs, 0);
 }
 

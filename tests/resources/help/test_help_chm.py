@@ -382,6 +382,34 @@ class HelpFile(unittest.TestCase):
         self.assertEqual(len(footers), 1, footers)
         self.assertIn("Разработчик", footers.pop())
 
+    def test_support_topic(self):
+        # "Помощь" › "Вопрос-ответ" and "База знаний службы техподдержки" open
+        # these two sections of the support topic.
+        source = self.files["/support.htm"].decode("utf-8")
+        for anchor, heading in (("faq", "Вопрос-ответ"), ("kb", "База знаний")):
+            self.assertIn(f'<h2 id="{anchor}">{heading}</h2>', source)
+        text = " ".join(t for _, t in self.page("support.htm").blocks)
+        for what_to_send in ("(*.db)", "«Файл» › «Резервная копия базы данных»",
+                             "«Файл» › «Журнал»", "ZHILMER™ v 2.1"):
+            self.assertIn(what_to_send, text)
+        # No invented contacts: no telephone numbers, mail or web addresses.
+        self.assertNotRegex(text, r"\+7|\(\d{3,4}\)|\d{2,3}-\d{2}-\d{2}|@|www|http|\.ru\b")
+
+    def test_management_topics_work_an_example(self):
+        # Each worked example checked by hand: total to the cent.
+        examples = {
+            "u_fuel.htm": ["1800 × 28.00 × 1.055", "53172.00", "66465.00"],
+            "u_tool.htm": ["0.2 × 2400.00 × 0.10734 = 51.5232", "72.9912", "72.99"],
+            "u_prot.htm": ["0.5 × 900.00 × 0.21468 = 96.606", "178.19", "178.18"],
+            "u_prof.htm": ["20000.00 × 18 %", "7600.00", "4200.00", "25200.00"],
+        }
+        for name, figures in examples.items():
+            with self.subTest(page=name):
+                text = " ".join(t for _, t in self.page(name).blocks)
+                for figure in figures:
+                    self.assertIn(figure, text)
+                self.assertGreater(len(text.split()), 150)
+
     def test_sample_figures_are_explained(self):
         text = " ".join(t for p in self.pages.values() for _, t in p.blocks)
         for figure in ("7300", "4.117", "18 %", "5 %", "7.30", "940287.21", "752832.04"):
