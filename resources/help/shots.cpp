@@ -41,6 +41,7 @@ const char* const kPribyl = "Прибыль";
 const char* const kUprav = "Управление (общеэксплуатационные расходы)";
 
 const char* const kCleaning = "Уборка мест общего пользования";
+const char* const kBuilding = "Ленина, 100";
 
 struct Step {
     enum Kind { Tab, Node, Cell, Radio, Widen } kind;
@@ -109,17 +110,17 @@ const std::vector<Shot>& shots() {
         // Данные > Параметры расчета
         {"r_par.png", kParams, {}, nullptr},
         // Данные > Объекты, работы и услуги
-        {"d_main.png", kDoma, {}, nullptr},
+        {"d_main.png", kDoma, {widen(330), node("TreeView1", kBuilding)}, nullptr},
         {"d_bar.png", kDoma, {}, "Panel1"},
         {"d_tree.png", kDoma, {}, "TreeView1"},
         {"d_maint.png", kDoma, {tab("TabSheet2")}, nullptr},
-        {"d_minor.png", kDoma, {tab("TabSheet3")}, "TabSheet3"},
-        {"d_cur.png", kDoma, {tab("TabSheet4")}, "TabSheet4"},
-        {"d_cap.png", kDoma, {tab("TabSheet5")}, "TabSheet5"},
-        {"d_util.png", kDoma, {tab("TabSheet6")}, "TabSheet6"},
+        {"d_minor.png", kDoma, {tab("TabSheet3")}, "PageControl1"},
+        {"d_cur.png", kDoma, {tab("TabSheet4")}, "PageControl1"},
+        {"d_cap.png", kDoma, {tab("TabSheet5")}, "PageControl1"},
+        {"d_util.png", kDoma, {tab("TabSheet6")}, "PageControl1"},
         // Расчеты > Тарифы
         {"t_open.png", kTarify, {}, nullptr},
-        {"t_group.png", kTarify, {node("TreeView2", kCleaning)}, nullptr},
+        {"t_group.png", kTarify, tarifyWork(9), nullptr},
         {"t_bar.png", kTarify, {}, "Panel1"},
         {"t_sum.png", kTarify, {node("TreeView2", kCleaning)}, "StringGrid13"},
         {"t_par.png", kTarify, tarifyWork(1), nullptr},
@@ -138,7 +139,7 @@ const std::vector<Shot>& shots() {
         {"p_grid.png", kPribyl, {}, "StringGrid2"},
         {"p_tax.png", kPribyl, {}, "PageControl1"},
         // Расчеты > Управление (общеэксплуатационные расходы)
-        {"u_main.png", kUprav, {}, nullptr},
+        {"u_main.png", kUprav, upravTab({}), nullptr},
         {"u_sum.png", kUprav, {}, "StringGrid23"},
         {"u_wage.png", kUprav, upravTab({"TabSheet2"}), "PageControl1"},
         {"u_fuel.png", kUprav, upravTab({"TabSheet4"}), "PageControl1"},
@@ -344,6 +345,9 @@ void drawIcons(const QDir& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The pictures show what a Russian user sees: the date pickers follow the
+    // system's short date format, which for Russia is dd.MM.yyyy.
+    qputenv("LC_ALL", "ru_RU.UTF-8");
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zhilmer-shots <output folder>\n");

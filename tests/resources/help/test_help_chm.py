@@ -442,6 +442,11 @@ class HelpFile(unittest.TestCase):
                 self.assertGreater(height, 0)
                 if name.startswith("/i_"):
                     self.assertEqual((width, height), (16, 16))
+        same = {}
+        for name, data in sorted(pictures.items()):
+            same.setdefault(data, []).append(name)
+        self.assertEqual([names for names in same.values() if len(names) > 1], [],
+                         "every picture shows something of its own")
 
 
 if __name__ == "__main__":
