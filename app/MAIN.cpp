@@ -6,8 +6,9 @@
 #include "app/about.h"
 #include "app/startup.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/GridHelpers.h"
 #include "toolkit/Hints.h"
-#include "toolkit/StringGrid.h"
+#include "toolkit/KeyPress.h"
 #include "windows/calc/pribyl.h"
 #include "windows/calc/tarify.h"
 #include "windows/calc/uprav.h"
@@ -519,31 +520,13 @@ void TMainForm::showHoverHint() {
 // --- grid helpers ----------------------------------------------------------------
 
 void TMainForm::AutoSizeGrid(StringGrid* grid) {
-    if (grid->cell(0, 0) == QLatin1String("ID"))
-        grid->setColWidth(0, -1);
-    for (int c = 0; c < grid->colCount(); ++c) {
-        int width = 10;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            width = qMax(width, grid->textWidth(grid->cell(c, r)));
-        if (grid->colWidth(c) != -1)
-            grid->setColWidth(c, width + 5);
-    }
-    if (grid->rowCount() == 1)
-        ClearGrid(grid);
-    for (int r = 0; r < grid->rowCount(); ++r)
-        grid->setRowHeight(r, 16);
-    grid->repaint();
+    autoSizeGrid(grid);
 }
 
 void TMainForm::ClearGrid(StringGrid* grid) {
-    for (int c = 0; c < grid->colCount(); ++c)
-        for (int r = grid->rowCount() - 1; r >= 1; --r)
-            grid->setCell(c, r, QString());
-    grid->setRowCount(2);
-    grid->setFixedRows(1);
+    clearGrid(grid);
 }
 
 void TMainForm::KeyPress(QObject*, QChar& key) {
-    if (key == QLatin1Char(','))
-        key = QLatin1Char('.');
+    decimalPoint(key);
 }
