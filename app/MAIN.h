@@ -9,6 +9,7 @@ class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class StringGrid;
+enum class WorkWindowId;
 
 // The program's multiple-document frame: menu, status bar and the area the
 // child windows live in. It opens the work windows by caption and offers the
@@ -75,7 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class Window> void openByCaption(const QString& caption);
+    void openByCaption(const QString& caption, WorkWindowId window);
     bool bringForward(const QString& caption);
     QMdiSubWindow* addChild(QWidget* form, const QString& caption);
 
