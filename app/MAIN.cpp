@@ -3,17 +3,13 @@
 #include "app/CHILDWIN.h"
 #include "app/ImageList1.h"
 #include "app/Tiling.h"
+#include "app/WorkWindows.h"
 #include "app/about.h"
 #include "app/startup.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/GridHelpers.h"
 #include "toolkit/Hints.h"
-#include "toolkit/StringGrid.h"
-#include "windows/calc/pribyl.h"
-#include "windows/calc/tarify.h"
-#include "windows/calc/uprav.h"
-#include "windows/input/DOMA.h"
-#include "windows/input/SVED_OB_ORG.h"
-#include "windows/input/SVED_O_RAS.h"
+#include "toolkit/KeyPress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,21 +205,11 @@ void TMainForm::createMenus() {
     addLinkedItem(file, "FileExitItem", QStringLiteral("В&ыход"), action("FileExit1"));
 
     QMenu* data = addMenu(bar, "ables1", QStringLiteral("Данные"));
-    handler(addItem(data, "SVEDOBORG1", QStringLiteral("Сведения об организации"),
-                    QStringLiteral("Показать сведения об организации")),
-            &TMainForm::SVEDOBORG1Click);
-    handler(addItem(data, "N3", QStringLiteral("Параметры расчета"),
-                    QStringLiteral("Показать расчетные периоды и их параметры")),
-            &TMainForm::N3Click);
-    handler(addItem(data, "N2", QStringLiteral("Объекты, работы и услуги "),
-                    QStringLiteral("Показать дома в виде дерева")),
-            &TMainForm::N2Click);
-
     QMenu* calc = addMenu(bar, "N4", QStringLiteral("Расчеты"));
-    handler(addItem(calc, "Nfhbas1", QStringLiteral("Тарифы")), &TMainForm::Nfhbas1Click);
-    handler(addItem(calc, "N9", QStringLiteral("Прибыль")), &TMainForm::N9Click);
-    handler(addItem(calc, "N7", QStringLiteral("Управление (общеэксплуатационные расходы)")),
-            &TMainForm::N7Click);
+    for (const WorkWindow& window : workWindows())
+        handler(addItem(window.menu == WorkWindow::Data ? data : calc, window.item,
+                        QString::fromUtf8(window.itemText), QString::fromUtf8(window.hint)),
+                window.click);
 
     // The report commands carry no action.
     QMenu* reports = addMenu(bar, "N5", QStringLiteral("Отчеты"));
@@ -304,47 +290,47 @@ QMdiSubWindow* TMainForm::addChild(QWidget* form, const QString& caption) {
     return sub;
 }
 
-template <class Window> void TMainForm::openByCaption(const QString& caption) {
+void TMainForm::openByCaption(const QString& caption, WorkWindowId window) {
     if (!bringForward(caption))
-        addChild(new Window, caption);
+        addChild(workWindow(window).create(), caption);
 }
 
 void TMainForm::CreateSVED_OB_ORG(const QString& caption) {
-    openByCaption<TSVED_OB_ORG_CHILD>(caption);
+    openByCaption(caption, WorkWindowId::Organisation);
 }
 void TMainForm::CreateSVED_O_RAS(const QString& caption) {
-    openByCaption<TForm_SVED_O_RAS>(caption);
+    openByCaption(caption, WorkWindowId::Parameters);
 }
 void TMainForm::CreateDOMA(const QString& caption) {
-    openByCaption<TfrmDOMA>(caption);
+    openByCaption(caption, WorkWindowId::Objects);
 }
 void TMainForm::CreateTARIFY(const QString& caption) {
-    openByCaption<TfrmTarify>(caption);
+    openByCaption(caption, WorkWindowId::Tariffs);
 }
 void TMainForm::CreatePRIBYL(const QString& caption) {
-    openByCaption<TfrmPribyl>(caption);
+    openByCaption(caption, WorkWindowId::Profit);
 }
 void TMainForm::CreateUprav(const QString& caption) {
-    openByCaption<TfrmUprav>(caption);
+    openByCaption(caption, WorkWindowId::Overhead);
 }
 
 void TMainForm::SVEDOBORG1Click() {
-    CreateSVED_OB_ORG(QStringLiteral("Сведения об организации"));
+    CreateSVED_OB_ORG(workWindow(WorkWindowId::Organisation).caption());
 }
 void TMainForm::N3Click() {
-    CreateSVED_O_RAS(QStringLiteral("Параметры расчета"));
+    CreateSVED_O_RAS(workWindow(WorkWindowId::Parameters).caption());
 }
 void TMainForm::N2Click() {
-    CreateDOMA(QStringLiteral("Объекты, работы и услуги"));
+    CreateDOMA(workWindow(WorkWindowId::Objects).caption());
 }
 void TMainForm::Nfhbas1Click() {
-    CreateTARIFY(QStringLiteral("Тарифы"));
+    CreateTARIFY(workWindow(WorkWindowId::Tariffs).caption());
 }
 void TMainForm::N9Click() {
-    CreatePRIBYL(QStringLiteral("Прибыль"));
+    CreatePRIBYL(workWindow(WorkWindowId::Profit).caption());
 }
 void TMainForm::N7Click() {
-    CreateUprav(QStringLiteral("Управление (общеэксплуатационные расходы)"));
+    CreateUprav(workWindow(WorkWindowId::Overhead).caption());
 }
 
 void TMainForm::CreateMDIChild(const QString& name) {
@@ -567,31 +553,13 @@ void TMainForm::showHoverHint() {
 // --- grid helpers ----------------------------------------------------------------
 
 void TMainForm::AutoSizeGrid(StringGrid* grid) {
-    if (grid->cell(0, 0) == QLatin1String("ID"))
-        grid->setColWidth(0, -1);
-    for (int c = 0; c < grid->colCount(); ++c) {
-        int width = 10;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            width = qMax(width, grid->textWidth(grid->cell(c, r)));
-        if (grid->colWidth(c) != -1)
-            grid->setColWidth(c, width + 5);
-    }
-    if (grid->rowCount() == 1)
-        ClearGrid(grid);
-    for (int r = 0; r < grid->rowCount(); ++r)
-        grid->setRowHeight(r, 16);
-    grid->repaint();
+    autoSizeGrid(grid);
 }
 
 void TMainForm::ClearGrid(StringGrid* grid) {
-    for (int c = 0; c < grid->colCount(); ++c)
-        for (int r = grid->rowCount() - 1; r >= 1; --r)
-            grid->setCell(c, r, QString());
-    grid->setRowCount(2);
-    grid->setFixedRows(1);
+    clearGrid(grid);
 }
 
 void TMainForm::KeyPress(QObject*, QChar& key) {
-    if (key == QLatin1Char(','))
-        key = QLatin1Char('.');
+    decimalPoint(key);
 }

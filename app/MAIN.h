@@ -9,10 +9,11 @@ class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class StringGrid;
+enum class WorkWindowId;
 
 // The program's multiple-document frame: menu, status bar and the area the
-// child windows live in. It opens the work windows by caption and owns the
-// grid helpers and the decimal-point key filter that every work window calls.
+// child windows live in. It opens the work windows by caption and offers the
+// toolkit's grid helpers and decimal-point key filter as operations of its own.
 // Menus, items and actions carry their designer names as object names.
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -36,7 +37,7 @@ public:
     // (looked up in the working folder when it has no folder) if one exists.
     void CreateMDIChild(const QString& name);
 
-    // Grid helpers and the key filter of the work windows.
+    // The toolkit's grid helpers and key filter.
     void AutoSizeGrid(StringGrid* grid);
     void ClearGrid(StringGrid* grid);
     void KeyPress(QObject* sender, QChar& key);
@@ -75,7 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class Window> void openByCaption(const QString& caption);
+    void openByCaption(const QString& caption, WorkWindowId window);
     bool bringForward(const QString& caption);
     QMdiSubWindow* addChild(QWidget* form, const QString& caption);
 
@@ -97,5 +98,5 @@ private:
     bool hoverHintQueued_ = false;
 };
 
-// The single main window; the work windows reach the grid helpers through it.
+// The single main window.
 extern TMainForm* MainForm;

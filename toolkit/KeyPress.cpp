@@ -37,3 +37,8 @@ private:
 void onKeyPress(QLineEdit* edit, KeyPressHandler handler) {
     new KeyPressFilter(edit, std::move(handler));
 }
+
+void decimalPoint(QChar& key) {
+    if (key == QLatin1Char(','))
+        key = QLatin1Char('.');
+}

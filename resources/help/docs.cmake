@@ -11,7 +11,7 @@ find_program(CHMCMD chmcmd REQUIRED)
 find_program(EXTRACT_CHMLIB extract_chmLib REQUIRED)
 
 add_executable(zhilmer-shots help/shots.cpp)
-target_link_libraries(zhilmer-shots PRIVATE zhilmer_core)
+target_link_libraries(zhilmer-shots PRIVATE zhilmer_app)
 
 add_executable(zhilmer-chmfinish help/chmfinish.cpp help/SearchIndex.cpp help/SearchIndex.h)
 

@@ -2,14 +2,15 @@
 // the real widgets on the offscreen platform, and the small icons of the
 // table of contents. Usage: zhilmer-shots <output folder>
 //
-// Every picture is one row of the table below: the window to open (by the
-// caption its menu command passes to the main window), what to do in it
-// (widen it, switch a tab, select a tree node or a grid cell, choose a
-// radio button) and the control to photograph. A control or a tab that does not exist
+// Every picture is one row of the table below: the window to open (as its
+// menu command opens it), what to do in it (widen it, switch a tab, select a
+// tree node or a grid cell, choose a radio button) and the control to
+// photograph. A control or a tab that does not exist
 // stops the build with a message naming it, so a renamed control cannot
 // leave a stale or missing picture behind.
 
 #include "app/MAIN.h"
+#include "app/WorkWindows.h"
 #include "app/startup.h"
 #include "toolkit/StringGrid.h"
 
@@ -32,13 +33,13 @@
 
 namespace {
 
-// Captions of the work windows, as the menu commands pass them.
-const char* const kOrg = "Сведения об организации";
-const char* const kParams = "Параметры расчета";
-const char* const kDoma = "Объекты, работы и услуги";
-const char* const kTarify = "Тарифы";
-const char* const kPribyl = "Прибыль";
-const char* const kUprav = "Управление (общеэксплуатационные расходы)";
+// The work windows, by short names for the table below.
+constexpr WorkWindowId kOrg = WorkWindowId::Organisation;
+constexpr WorkWindowId kParams = WorkWindowId::Parameters;
+constexpr WorkWindowId kDoma = WorkWindowId::Objects;
+constexpr WorkWindowId kTarify = WorkWindowId::Tariffs;
+constexpr WorkWindowId kPribyl = WorkWindowId::Profit;
+constexpr WorkWindowId kUprav = WorkWindowId::Overhead;
 
 const char* const kCleaning = "Уборка мест общего пользования";
 const char* const kBuilding = "Ленина, 100";
@@ -71,7 +72,7 @@ Step radio(const char* group, int index) {
 
 struct Shot {
     const char* file;
-    const char* window; // caption of the work window
+    WorkWindowId window;
     std::vector<Step> steps;
     const char* control; // object name to photograph (a control of the window, the main
                          // window or one of its menus); nullptr: the whole child window
@@ -170,7 +171,7 @@ const std::vector<Shot>& shots() {
 [[noreturn]] void fail(const Shot& shot, const QString& what) {
     throw std::runtime_error(
         QStringLiteral("%1: %2 (window \"%3\")")
-            .arg(QString::fromLatin1(shot.file), what, QString::fromUtf8(shot.window))
+            .arg(QString::fromLatin1(shot.file), what, workWindow(shot.window).caption())
             .toStdString());
 }
 
@@ -200,22 +201,6 @@ QWidget* target(TMainForm& main, QMdiSubWindow* sub, const Shot& shot) {
     menu->popup(main.mapToGlobal(QPoint(0, 0)));
     QApplication::processEvents();
     return menu;
-}
-
-void openWindow(TMainForm& main, const char* caption) {
-    using Opener = void (TMainForm::*)(const QString&);
-    static const struct {
-        const char* caption;
-        Opener open;
-    } openers[] = {
-        {kOrg, &TMainForm::CreateSVED_OB_ORG}, {kParams, &TMainForm::CreateSVED_O_RAS},
-        {kDoma, &TMainForm::CreateDOMA},       {kTarify, &TMainForm::CreateTARIFY},
-        {kPribyl, &TMainForm::CreatePRIBYL},   {kUprav, &TMainForm::CreateUprav},
-    };
-    for (const auto& opener : openers)
-        if (qstrcmp(opener.caption, caption) == 0)
-            return (main.*opener.open)(QString::fromUtf8(caption));
-    throw std::runtime_error(std::string("no menu command opens \"") + caption + "\"");
 }
 
 void apply(QWidget* window, const Shot& shot, const Step& step) {
@@ -265,10 +250,11 @@ void apply(QWidget* window, const Shot& shot, const Step& step) {
 void take(TMainForm& main, const Shot& shot, const QDir& out) {
     main.mdiArea()->closeAllSubWindows();
     QApplication::processEvents();
-    openWindow(main, shot.window);
+    const WorkWindow& work = workWindow(shot.window);
+    (main.*work.click)();
     QApplication::processEvents();
     QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
-    if (!sub || sub->windowTitle() != QString::fromUtf8(shot.window))
+    if (!sub || sub->windowTitle() != work.caption())
         fail(shot, QStringLiteral("the window did not open"));
     sub->move(0, 0);
     QWidget* window = sub->widget();

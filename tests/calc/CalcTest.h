@@ -4,6 +4,7 @@
 // the windows in, and clicks on grid cells and tabs as a user makes them.
 
 #include "app/MAIN.h"
+#include "app/WorkWindows.h"
 #include "toolkit/StringGrid.h"
 
 #include <QMdiArea>

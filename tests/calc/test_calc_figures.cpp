@@ -88,8 +88,10 @@ private:
 
 void TestCalcFigures::initTestCase() {
     main = new TMainForm;
-    tarify = openForm<TfrmTarify>(*main, &TMainForm::CreateTARIFY, QStringLiteral("Тарифы"));
-    pribyl = openForm<TfrmPribyl>(*main, &TMainForm::CreatePRIBYL, QStringLiteral("Прибыль"));
+    tarify = openForm<TfrmTarify>(*main, &TMainForm::CreateTARIFY,
+                                  workWindow(WorkWindowId::Tariffs).caption());
+    pribyl = openForm<TfrmPribyl>(*main, &TMainForm::CreatePRIBYL,
+                                  workWindow(WorkWindowId::Profit).caption());
     QVERIFY(tarify && pribyl);
     tarify->fill1();
     tariffs = grid(tarify, "StringGrid13");

@@ -11,7 +11,8 @@ void TestPribyl::layoutAndTexts() {
     TMainForm main;
     main.resize(900, 700);
     main.show();
-    auto* form = openForm<TfrmPribyl>(main, &TMainForm::CreatePRIBYL, QStringLiteral("Прибыль"));
+    auto* form = openForm<TfrmPribyl>(main, &TMainForm::CreatePRIBYL,
+                                      workWindow(WorkWindowId::Profit).caption());
     QVERIFY(form);
     QCOMPARE(form->size(), QSize(558, 357));
     StringGrid* profit = grid(form, "StringGrid2");

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString caption = QStringLiteral("Тарифы");
+const QString caption = workWindow(WorkWindowId::Tariffs).caption();
 const QString sampleGroup = QStringLiteral("Уборка мест общего пользования");
 const QString sampleWork =
     QStringLiteral("Мытье вестибюля, лестничных площадок и маршей, коридоров");

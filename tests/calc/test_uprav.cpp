@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString caption = QStringLiteral("Управление (общеэксплуатационные расходы)");
+const QString caption = workWindow(WorkWindowId::Overhead).caption();
 
 const QStringList subTabCaptions = {
     "Почт. и телеф. расх.",  "Содержание ВТ",  "Канц. товары",

@@ -5,6 +5,7 @@
 // window and its controls.
 
 #include "app/MAIN.h"
+#include "app/WorkWindows.h"
 #include "toolkit/Desktop.h"
 
 #include <QLabel>

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString caption = QStringLiteral("Объекты, работы и услуги");
+const QString caption = workWindow(WorkWindowId::Objects).caption();
 const QString address = QStringLiteral("Тюмень, Ленина, 100");
 
 // The buttons by the role of their picture.

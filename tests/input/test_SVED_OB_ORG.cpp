@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString caption = QStringLiteral("Сведения об организации");
+const QString caption = workWindow(WorkWindowId::Organisation).caption();
 
 struct Default {
     const char* field;
@@ -303,7 +303,7 @@ void TestSVED_OB_ORG::broughtForwardKeepsEdits() {
     TSVED_OB_ORG_CHILD* form = open();
     typed(child<QLineEdit>(form, "Edit14"), QStringLiteral("7203000000"));
     choose(form, 1);
-    MainForm->CreateSVED_O_RAS(QStringLiteral("Параметры расчета"));
+    MainForm->CreateSVED_O_RAS(workWindow(WorkWindowId::Parameters).caption());
     QCOMPARE(open(), form);
     QCOMPARE(fixture->subWindows().size(), 2);
     QCOMPARE(child<QLineEdit>(form, "Edit14")->text(), QStringLiteral("7203000000"));

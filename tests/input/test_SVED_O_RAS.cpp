@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString caption = QStringLiteral("Параметры расчета");
+const QString caption = workWindow(WorkWindowId::Parameters).caption();
 
 } // namespace
 
@@ -118,7 +118,7 @@ void TestSVED_O_RAS::tabOrder() {
 void TestSVED_O_RAS::listFilledOnceAcrossActivations() {
     TForm_SVED_O_RAS* form = open();
     form->ComboBox1->setCurrentIndex(2);
-    MainForm->CreateSVED_OB_ORG(QStringLiteral("Сведения об организации"));
+    MainForm->CreateSVED_OB_ORG(workWindow(WorkWindowId::Organisation).caption());
     QVERIFY(MainForm->mdiArea()->activeSubWindow() != form->parentWidget());
     QCOMPARE(open(), form);
     QCOMPARE(MainForm->mdiArea()->activeSubWindow(), form->parentWidget());

@@ -1,6 +1,6 @@
 #include "windows/calc/catalogue.h"
 
-#include "app/MAIN.h"
+#include "toolkit/GridHelpers.h"
 #include "toolkit/StringGrid.h"
 
 #include <array>
@@ -133,5 +133,5 @@ GridTable totalRowOnly(ColumnSet set, const CellTexts& totals, const CellTexts& 
 
 void fillGrid(StringGrid* grid, const GridTable& table) {
     layTable(*grid, table);
-    MainForm->AutoSizeGrid(grid);
+    autoSizeGrid(grid);
 }

@@ -67,5 +67,5 @@ GridTable breakdownTable(ColumnSet set, const GridTable& rows,
 GridTable totalRowOnly(ColumnSet set, const CellTexts& totals,
                        const CellTexts& headingChanges = {});
 
-// Lays `table` into `grid` and fits the grid with the main window's AutoSizeGrid.
+// Lays `table` into `grid` and fits it.
 void fillGrid(StringGrid* grid, const GridTable& table);

@@ -1,7 +1,7 @@
 #include "windows/calc/tarify.h"
 
-#include "app/MAIN.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/GridHelpers.h"
 #include "toolkit/Hints.h"
 #include "toolkit/TreeView.h"
 #include "windows/calc/catalogue.h"
@@ -199,7 +199,7 @@ void TfrmTarify::fill2() {
 }
 
 void TfrmTarify::TreeView2Change(QObject*, QTreeWidgetItem* Node) {
-    MainForm->ClearGrid(StringGrid13);
+    clearGrid(StringGrid13);
     PageControl1->hide();
     if (Node->text(0) == QString::fromUtf8(sampleGroup))
         fill1();

@@ -1,9 +1,9 @@
 #include "windows/input/DOMA.h"
 
-#include "app/MAIN.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Glyphs.h"
+#include "toolkit/GridHelpers.h"
 #include "toolkit/GridTable.h"
 #include "toolkit/Hints.h"
 #include "toolkit/StringGrid.h"
@@ -262,13 +262,6 @@ StringGrid* addGrid(QWidget* page, const Tab& tab) {
     return grid;
 }
 
-// Grids are fitted by the main window's helper; a window made without a main
-// window (a tool's) keeps its grids unfitted.
-void fit(StringGrid* grid) {
-    if (MainForm)
-        MainForm->AutoSizeGrid(grid);
-}
-
 template <class Control> void findControl(QWidget* form, Control*& control, const char* name) {
     control = form->findChild<Control*>(QLatin1String(name));
 }
@@ -354,20 +347,20 @@ void TfrmDOMA::FormCreate() {
         address->setText(QString::fromUtf8(sampleAddress));
 
     layTable(*StringGrid1, generalInfo);
-    fit(StringGrid1);
+    autoSizeGrid(StringGrid1);
 
     layTable(*StringGrid2, periodicServicing);
-    fit(StringGrid2);
+    autoSizeGrid(StringGrid2);
 
     fillpro(StringGrid3);
     fillpro(StringGrid4);
     fillpro(StringGrid5);
 
     layTable(*StringGrid6, utilities);
-    fit(StringGrid6);
+    autoSizeGrid(StringGrid6);
 }
 
 void TfrmDOMA::fillpro(StringGrid* grid) {
     layTable(*grid, repairWorks);
-    fit(grid);
+    autoSizeGrid(grid);
 }

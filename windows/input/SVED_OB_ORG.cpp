@@ -1,6 +1,5 @@
 #include "windows/input/SVED_OB_ORG.h"
 
-#include "app/MAIN.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/KeyPress.h"
 #include "windows/input/ChildFrame.h"
@@ -241,9 +240,8 @@ void TSVED_OB_ORG_CHILD::RadioGroup1Click() {
     GroupBox5->setVisible(index == 2);
 }
 
-void TSVED_OB_ORG_CHILD::Edit21KeyPress(QObject* sender, QChar& key) {
-    if (MainForm)
-        MainForm->KeyPress(sender, key);
+void TSVED_OB_ORG_CHILD::Edit21KeyPress(QObject*, QChar& key) {
+    decimalPoint(key);
 }
 
 void TSVED_OB_ORG_CHILD::Button1Click() {

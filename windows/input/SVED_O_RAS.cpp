@@ -1,6 +1,5 @@
 #include "windows/input/SVED_O_RAS.h"
 
-#include "app/MAIN.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/KeyPress.h"
@@ -98,9 +97,8 @@ void TForm_SVED_O_RAS::FormActivate() {
     ComboBox1->setCurrentIndex(1);
 }
 
-void TForm_SVED_O_RAS::Edit1KeyPress(QObject* sender, QChar& key) {
-    if (MainForm)
-        MainForm->KeyPress(sender, key);
+void TForm_SVED_O_RAS::Edit1KeyPress(QObject*, QChar& key) {
+    decimalPoint(key);
 }
 
 void TForm_SVED_O_RAS::Button1Click() {
