@@ -1,5 +1,5 @@
 #include "resources/db/TemplateFile.h"
-#include "resources/generator/Cp1251.h"
+#include "store/Cp1251.h"
 
 #include <memory>
 #include <sqlite3.h>
