@@ -4,10 +4,12 @@
 #include <QPointer>
 
 class QFileDialog;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
+class Session;
 class StringGrid;
 
 // The program's multiple-document frame: menu, status bar and the area the
@@ -22,6 +24,8 @@ public:
     ~TMainForm() override;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // The open database, or none.
+    Session* session() const { return session_; }
 
     // Openers: bring forward every child window captioned `caption`, or
     // create the window when none is open.
@@ -49,11 +53,11 @@ public:
 
     // Command handlers.
     void FormCreate();
-    void N6Click() {}
-    void N19Click() {}
-    void N10Click() {}
-    void N21Click() {}
-    void N31Click() {}
+    void N6Click();
+    void N19Click();
+    void N10Click();
+    void N21Click();
+    void N31Click();
     void FileExit1Execute();
     void SVEDOBORG1Click();
     void N3Click();
@@ -82,6 +86,7 @@ private:
     void createActions();
     void createMenus();
     void updateWindowActions();
+    void updateFileActions();
     void fillWindowList();
     void tile(int tiling);
     void minimizeAll();
@@ -90,6 +95,8 @@ private:
 
     QMdiArea* mdiArea_;
     QFileDialog* openDialog_ = nullptr;
+    Session* session_;
+    QLabel* databaseLabel_;
     QList<QAction*> windowListItems_;
     QPointer<QWidget> hovered_;
     bool hoverHintQueued_ = false;

@@ -17,6 +17,12 @@ QMessageBox::StandardButton Desktop::question(QWidget* parent, const QString& ti
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No);
 }
 
+void Desktop::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                      const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 // A name without folder is looked up in the current working folder.
 bool Desktop::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

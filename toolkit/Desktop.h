@@ -15,9 +15,13 @@ public:
     // A Yes/No question with the question icon.
     virtual QMessageBox::StandardButton question(QWidget* parent, const QString& title,
                                                  const QString& text);
+    // A message with an OK button.
+    virtual void message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                         const QString& text);
     // Opens a document with the desktop's handler for its type ("open" verb).
     virtual bool openDocument(const QString& path);
-    // Runs a prepared file-open dialog; the chosen file, or empty if cancelled.
+    // Runs a prepared file dialog, for opening or saving; the chosen file, or
+    // empty if cancelled.
     virtual QString chooseFile(QFileDialog& dialog);
 };
 
