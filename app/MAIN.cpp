@@ -400,26 +400,27 @@ void TMainForm::N10Click() {
     session_->open(*OpenDialog());
 }
 
-// The journal of the open database, in a plain-text window of its own that
-// is filled again each time the command is chosen.
-void TMainForm::N21Click() {
-    const QString caption = QStringLiteral("Журнал");
-    QMdiSubWindow* found = nullptr;
+// The journal of the open database, in a plain-text window of its own, kept
+// up to date while it is open.
+TMDIChild* TMainForm::journalWindow() const {
     for (QMdiSubWindow* sub : mdiArea_->subWindowList())
         if (sub->widget()->objectName() == QLatin1String("Journal"))
-            found = sub;
-    TMDIChild* journal = nullptr;
-    if (found) {
-        journal = static_cast<TMDIChild*>(found->widget());
-        found->show();
-        mdiArea_->setActiveSubWindow(found);
-    } else {
-        journal = new TMDIChild;
-        journal->setObjectName(QStringLiteral("Journal"));
-        journal->Memo1->setReadOnly(true);
-        addChild(journal, caption);
+            return static_cast<TMDIChild*>(sub->widget());
+    return nullptr;
+}
+
+void TMainForm::N21Click() {
+    if (TMDIChild* journal = journalWindow()) {
+        auto* sub = static_cast<QMdiSubWindow*>(journal->parentWidget());
+        sub->show();
+        mdiArea_->setActiveSubWindow(sub);
+        return;
     }
+    auto* journal = new TMDIChild;
+    journal->setObjectName(QStringLiteral("Journal"));
+    journal->Memo1->setReadOnly(true);
     journal->Memo1->setPlainText(session_->journal().join(QLatin1Char('\n')));
+    addChild(journal, QStringLiteral("Журнал"));
 }
 
 void TMainForm::N31Click() {
@@ -428,11 +429,14 @@ void TMainForm::N31Click() {
 
 // Save-as, backup and the journal need an open database. Save-as with none
 // open is to write the built-in sample into a new file; until the sample
-// can be written, it waits for a database like the other two.
+// can be written, it waits for a database like the other two. An open
+// journal window follows the journal.
 void TMainForm::updateFileActions() {
     const bool open = session_->isOpen();
     for (const char* name : {"N19", "N21", "N31"})
         findChild<QAction*>(QLatin1String(name))->setEnabled(open);
+    if (TMDIChild* journal = journalWindow())
+        journal->Memo1->setPlainText(session_->journal().join(QLatin1Char('\n')));
     databaseLabel_->setVisible(open);
     if (open)
         databaseLabel_->setText(

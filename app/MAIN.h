@@ -11,6 +11,7 @@ class QMenu;
 class QProgressBar;
 class Session;
 class StringGrid;
+class TMDIChild;
 
 // The program's multiple-document frame: menu, status bar and the area the
 // child windows live in. It opens the work windows by caption and owns the
@@ -87,6 +88,7 @@ private:
     void createMenus();
     void updateWindowActions();
     void updateFileActions();
+    TMDIChild* journalWindow() const;
     void fillWindowList();
     void tile(int tiling);
     void minimizeAll();

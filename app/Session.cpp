@@ -96,11 +96,6 @@ void Session::fail(const QString& path, const StoreError& error) const {
     desktop().message(window_, QMessageBox::Warning, kTitle, text.arg(quoted(path), detail(error)));
 }
 
-void Session::replace(std::unique_ptr<Database> db) {
-    db_ = std::move(db);
-    emit changed();
-}
-
 void Session::log(const QString& text) {
     if (!db_)
         return;
@@ -111,6 +106,7 @@ void Session::log(const QString& text) {
     } catch (const StoreError& error) {
         fail(fileName(), error);
     }
+    emit changed();
 }
 
 void Session::create() {
@@ -133,7 +129,7 @@ void Session::create() {
         writeFileAtomically(toPath(path), std::string_view(bytes.constData(), bytes.size()));
         std::unique_ptr<Database> db = Database::open(toPath(path));
         db->markFormat();
-        replace(std::move(db));
+        db_ = std::move(db);
     } catch (const StoreError& error) {
         fail(path, error);
         return;
@@ -191,7 +187,7 @@ bool Session::openFile(const QString& path) {
     case ReadOnlyReason::Chosen:
         break;
     }
-    replace(std::move(db));
+    db_ = std::move(db);
     if (!why.isEmpty())
         tell(QStringLiteral("База данных %1 открыта только для чтения: %2.\nИзменения в ней "
                             "сохранить нельзя.")
@@ -219,7 +215,7 @@ void Session::saveAs() {
     const QString previous = fileName();
     try {
         db_->copyTo(toPath(path));
-        replace(Database::open(toPath(path)));
+        db_ = Database::open(toPath(path));
     } catch (const StoreError& error) {
         fail(path, error);
         return;

@@ -44,13 +44,14 @@ public:
     bool openFile(const QString& path);
 
 signals:
-    // Another file was opened.
+    // Another file was opened, or the journal of the open one grew: every
+    // command ends by journaling what it did.
     void changed();
 
 private:
     QString askSavePath(const QString& title, const QString& proposed);
     bool isOpenFile(const QString& path) const;
-    void replace(std::unique_ptr<Database> db);
+    // Journals a command that succeeded and announces the change.
     void log(const QString& text);
     void tell(const QString& text) const;
     void fail(const QString& path, const StoreError& error) const;

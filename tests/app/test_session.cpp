@@ -320,16 +320,18 @@ void TestSession::backup() {
              QStringLiteral("Резервная копия сохранена в файл «%1»").arg(dir_->filePath(dated)));
 }
 
-// The journal window lists the rows newest first and is refilled, not
-// duplicated, when chosen again.
+// The journal window lists the rows newest first, follows the journal while
+// it is open, and is brought forward, not duplicated, when chosen again.
 void TestSession::journal() {
     const QString file = openCopy(QStringLiteral("a.db"));
     trigger("N21");
     desktop_->answers << dir_->filePath(QStringLiteral("copy.db"));
     trigger("N31");
+    form_->CreateMDIChild(QStringLiteral("NONAME1"));
     trigger("N21");
     const QList<TMDIChild*> windows = form_->findChildren<TMDIChild*>(QStringLiteral("Journal"));
     QCOMPARE(windows.size(), 1);
+    QCOMPARE(form_->mdiArea()->activeSubWindow()->widget(), windows.first());
     QCOMPARE(form_->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Журнал"));
     const QStringList lines = windows.first()->Memo1->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
