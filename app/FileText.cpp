@@ -1,43 +1,12 @@
 #include "app/FileText.h"
 
+#include "store/Cp1251.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <cerrno>
-#include <iconv.h>
-
 namespace {
-
-// Code page 1251 through the C library's converter. The one byte that code
-// page leaves undefined (0x98) becomes U+FFFD.
-QString fromCp1251(const QByteArray& bytes) {
-    iconv_t converter = iconv_open("UTF-8", "CP1251");
-    if (converter == iconv_t(-1))
-        return QString::fromLatin1(bytes);
-    QByteArray out(bytes.size() * 3 + 16, Qt::Uninitialized);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    while (inLeft > 0) {
-        if (iconv(converter, &in, &inLeft, &outPtr, &outLeft) != size_t(-1))
-            break;
-        if (errno != EILSEQ && errno != EINVAL)
-            break;
-        static const char replacement[] = "\xEF\xBF\xBD";
-        if (outLeft < 3)
-            break;
-        std::copy(replacement, replacement + 3, outPtr);
-        outPtr += 3;
-        outLeft -= 3;
-        ++in;
-        --inLeft;
-    }
-    iconv_close(converter);
-    out.truncate(outPtr - out.data());
-    return QString::fromUtf8(out);
-}
 
 // UTF-8 when the bytes are valid UTF-8; a sequence cut off by the end of
 // what was read does not count against them.
@@ -46,7 +15,8 @@ QString decode(const QByteArray& bytes) {
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return fromCp1251(bytes);
+    return QString::fromStdString(
+        fromCp1251(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
 }
 
 QString megabytes(qint64 bytes) {

@@ -2,6 +2,7 @@
 
 #include "app/CHILDWIN.h"
 #include "app/ImageList1.h"
+#include "app/Session.h"
 #include "app/Tiling.h"
 #include "app/WorkWindows.h"
 #include "app/about.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -83,7 +85,8 @@ QMenu* addSubmenu(QMenu* parent, const char* name, const QString& caption) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), session_(new Session(this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("ZHILMER™ v 2.1"));
     mdiArea_->setObjectName(QStringLiteral("ClientArea"));
@@ -96,6 +99,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     bar->setFixedHeight(19);
     bar->setSizeGripEnabled(false);
     bar->setAutoFillBackground(true);
+    // The open database's file, shown only while one is open.
+    databaseLabel_ = new QLabel(bar);
+    databaseLabel_->setObjectName(QStringLiteral("DatabaseLabel"));
+    bar->addPermanentWidget(databaseLabel_);
+    databaseLabel_->hide();
 
     // Runs along the lower part of the status bar and 4 pixels past the
     // window's bottom edge; nothing advances it. It stays under the status
@@ -110,6 +118,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     createMenus();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::updateWindowActions);
     updateWindowActions();
+    connect(session_, &Session::changed, this, &TMainForm::updateFileActions);
+    updateFileActions();
     qApp->installEventFilter(this);
     FormCreate();
 }
@@ -361,6 +371,64 @@ void TMainForm::FileOpen1Execute() {
     const QString path = desktop().chooseFile(*OpenDialog());
     if (!path.isEmpty())
         CreateMDIChild(path);
+}
+
+// --- the File menu -------------------------------------------------------------
+
+void TMainForm::N6Click() {
+    session_->create();
+}
+
+void TMainForm::N19Click() {
+    session_->saveAs();
+}
+
+void TMainForm::N10Click() {
+    session_->open(*OpenDialog());
+}
+
+// The journal of the open database, in a plain-text window of its own, kept
+// up to date while it is open.
+TMDIChild* TMainForm::journalWindow() const {
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (sub->widget()->objectName() == QLatin1String("Journal"))
+            return static_cast<TMDIChild*>(sub->widget());
+    return nullptr;
+}
+
+void TMainForm::N21Click() {
+    if (TMDIChild* journal = journalWindow()) {
+        auto* sub = static_cast<QMdiSubWindow*>(journal->parentWidget());
+        sub->show();
+        mdiArea_->setActiveSubWindow(sub);
+        return;
+    }
+    auto* journal = new TMDIChild;
+    journal->setObjectName(QStringLiteral("Journal"));
+    journal->Memo1->setReadOnly(true);
+    journal->Memo1->setPlainText(session_->journal().join(QLatin1Char('\n')));
+    addChild(journal, QStringLiteral("Журнал"));
+}
+
+void TMainForm::N31Click() {
+    session_->backup();
+}
+
+// Save-as, backup and the journal need an open database. Save-as with none
+// open is to write the built-in sample into a new file; until the sample
+// can be written, it waits for a database like the other two. An open
+// journal window follows the journal.
+void TMainForm::updateFileActions() {
+    const bool open = session_->isOpen();
+    for (const char* name : {"N19", "N21", "N31"})
+        findChild<QAction*>(QLatin1String(name))->setEnabled(open);
+    if (TMDIChild* journal = journalWindow())
+        journal->Memo1->setPlainText(session_->journal().join(QLatin1Char('\n')));
+    databaseLabel_->setVisible(open);
+    if (open)
+        databaseLabel_->setText(
+            QDir::toNativeSeparators(session_->fileName()) +
+            (session_->readOnly() ? QStringLiteral(" (только чтение)") : QString()));
 }
 
 void TMainForm::FileExit1Execute() {

@@ -4,12 +4,15 @@
 #include <QPointer>
 
 class QFileDialog;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
+class Session;
 class StringGrid;
 enum class WorkWindowId;
+class TMDIChild;
 
 // The program's multiple-document frame: menu, status bar and the area the
 // child windows live in. It opens the work windows by caption and offers the
@@ -23,6 +26,8 @@ public:
     ~TMainForm() override;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // The open database, or none.
+    Session* session() const { return session_; }
 
     // Openers: bring forward every child window captioned `caption`, or
     // create the window when none is open.
@@ -50,11 +55,11 @@ public:
 
     // Command handlers.
     void FormCreate();
-    void N6Click() {}
-    void N19Click() {}
-    void N10Click() {}
-    void N21Click() {}
-    void N31Click() {}
+    void N6Click();
+    void N19Click();
+    void N10Click();
+    void N21Click();
+    void N31Click();
     void FileExit1Execute();
     void SVEDOBORG1Click();
     void N3Click();
@@ -83,6 +88,8 @@ private:
     void createActions();
     void createMenus();
     void updateWindowActions();
+    void updateFileActions();
+    TMDIChild* journalWindow() const;
     void fillWindowList();
     void tile(int tiling);
     void minimizeAll();
@@ -93,6 +100,8 @@ private:
 
     QMdiArea* mdiArea_;
     QFileDialog* openDialog_ = nullptr;
+    Session* session_;
+    QLabel* databaseLabel_;
     QList<QAction*> windowListItems_;
     QPointer<QWidget> hovered_;
     bool hoverHintQueued_ = false;

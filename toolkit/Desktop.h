@@ -22,7 +22,8 @@ public:
     virtual bool openDocument(const QString& path);
     // Opens one page ("support.htm#faq") of a compiled help file.
     virtual bool openHelpTopic(const QString& file, const QString& page);
-    // Runs a prepared file-open dialog; the chosen file, or empty if cancelled.
+    // Runs a prepared file dialog, for opening or saving; the chosen file, or
+    // empty if cancelled.
     virtual QString chooseFile(QFileDialog& dialog);
 };
 

@@ -1,7 +1,7 @@
 #include "resources/db/TemplateFile.h"
 #include "resources/db/TemplateRows.h"
-#include "resources/db/TemplateSchema.h"
 #include "resources/generator/Families.h"
+#include "store/Schema.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "resources/db/TemplateRows.h"
-#include "resources/db/TemplateSchema.h"
+#include "store/Schema.h"
 
 #include <map>
 

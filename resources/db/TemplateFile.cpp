@@ -1,7 +1,6 @@
 #include "resources/db/TemplateFile.h"
-#include "resources/generator/Cp1251.h"
+#include "store/Statement.h"
 
-#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -21,20 +20,18 @@ std::string insertStatement(const Rows& rows) {
     return "INSERT INTO " + quoted(rows.table) + " (" + names + ") VALUES (" + slots + ")";
 }
 
-int bind(sqlite3_stmt* statement, int slot, const Value& value) {
+// Texts are stored as their code page 1251 bytes although the file declares
+// UTF-8: every database file of the program stores its texts so, and files
+// made from this template must agree with its rows.
+void bind(Statement& statement, int slot, const Value& value) {
     if (std::holds_alternative<std::int64_t>(value))
-        return sqlite3_bind_int64(statement, slot, std::get<std::int64_t>(value));
-    if (std::holds_alternative<double>(value))
-        return sqlite3_bind_double(statement, slot, std::get<double>(value));
-    if (std::holds_alternative<std::string>(value)) {
-        // Texts are stored as their code page 1251 bytes although the file
-        // declares UTF-8: every database file of the program stores its texts
-        // so, and files made from this template must agree with its rows.
-        const std::string bytes = toCp1251(std::get<std::string>(value));
-        return sqlite3_bind_text(statement, slot, bytes.data(), static_cast<int>(bytes.size()),
-                                 SQLITE_TRANSIENT);
-    }
-    return sqlite3_bind_null(statement, slot);
+        statement.bind(slot, std::get<std::int64_t>(value));
+    else if (std::holds_alternative<double>(value))
+        statement.bind(slot, std::get<double>(value));
+    else if (std::holds_alternative<std::string>(value))
+        statement.bind(slot, std::string_view(std::get<std::string>(value)));
+    else
+        statement.bindNull(slot);
 }
 
 } // namespace
@@ -62,22 +59,14 @@ void TemplateFile::exec(const std::string& sql) {
 }
 
 void TemplateFile::insert(const Rows& rows) {
-    const std::string sql = insertStatement(rows);
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
-        fail(sql);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
-                                                                          sqlite3_finalize);
+    Statement statement(db_, insertStatement(rows).c_str());
     for (const auto& values : rows.values) {
         if (values.size() != rows.columns.size())
             throw std::logic_error(rows.table + ": a row does not fit its columns");
         int slot = 1;
         for (const Value& value : values)
-            if (bind(prepared, slot++, value) != SQLITE_OK)
-                fail(sql);
-        if (sqlite3_step(prepared) != SQLITE_DONE)
-            fail(sql);
-        sqlite3_reset(prepared);
+            bind(statement, slot++, value);
+        statement.run();
     }
 }
 

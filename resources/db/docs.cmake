@@ -1,8 +1,7 @@
 # The database template CLEAR_BD.
 target_sources(zhilmer-resgen PRIVATE
-    db/DatabaseTemplate.cpp db/TemplateFile.cpp db/TemplateSchema.cpp
+    db/DatabaseTemplate.cpp db/TemplateFile.cpp
     db/ListedRows.cpp db/BlockRows.cpp)
-target_link_libraries(zhilmer-resgen PRIVATE SQLite::SQLite3)
 
 add_custom_command(
     OUTPUT ${ZHILMER_DOCS_DIR}/CLEAR_BD.db

@@ -21,8 +21,7 @@
 // number, which some readers trust).
 
 #include "SearchIndex.h"
-
-#include <iconv.h>
+#include "store/Cp1251.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -108,22 +107,6 @@ bool isUtf8Text(const std::string& s) {
         i += extra + 1;
     }
     return wide;
-}
-
-std::string toCp1251(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP1251", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("no UTF-8 to CP1251 conversion");
-    std::string in = utf8, out(utf8.size(), '\0');
-    char* src = in.data();
-    char* dst = out.data();
-    size_t left = in.size(), room = out.size();
-    const size_t done = iconv(cd, &src, &left, &dst, &room);
-    iconv_close(cd);
-    if (done == static_cast<size_t>(-1) || left)
-        throw std::runtime_error("a title has a character outside code page 1251: " + utf8);
-    out.resize(out.size() - room);
-    return out;
 }
 
 // Re-encodes every UTF-8 string of #STRINGS (zero-terminated strings) in

@@ -14,6 +14,7 @@ add_executable(zhilmer-shots help/shots.cpp)
 target_link_libraries(zhilmer-shots PRIVATE zhilmer_app)
 
 add_executable(zhilmer-chmfinish help/chmfinish.cpp help/SearchIndex.cpp help/SearchIndex.h)
+target_link_libraries(zhilmer-chmfinish PRIVATE zhilmer_store)
 
 file(GLOB help_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/help/html/*)
 set(help_work ${CMAKE_CURRENT_BINARY_DIR}/help)

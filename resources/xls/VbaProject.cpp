@@ -1,6 +1,6 @@
 #include "resources/xls/VbaProject.h"
 
-#include "resources/generator/Cp1251.h"
+#include "store/Cp1251.h"
 
 #include "resources/xls/Bytes.h"
 

@@ -5,7 +5,7 @@ add_library(zhilmer_xls_writer STATIC
     xls/Sheet.cpp xls/Forms.cpp xls/Bytes.cpp xls/Biff.cpp xls/Formula.cpp
     xls/CompoundFile.cpp xls/DocumentStreams.cpp xls/VbaProject.cpp xls/WorkbookWriter.cpp)
 target_include_directories(zhilmer_xls_writer PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(zhilmer_xls_writer PUBLIC PkgConfig::GSF zhilmer_codepage)
+target_link_libraries(zhilmer_xls_writer PUBLIC PkgConfig::GSF zhilmer_store)
 
 target_sources(zhilmer-resgen PRIVATE
     xls/ReportTemplates.cpp xls/FormTemplates.cpp xls/CostTemplates.cpp

@@ -648,11 +648,11 @@ void TestMainForm::updateCommands() {
     QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
 }
 
-// Reports and the commands whose work is not part of this program change
-// nothing.
+// Reports, the commands whose work is not part of this program and, with no
+// database open, the database commands that need one change nothing.
 void TestMainForm::inertCommands() {
-    const char* names[] = {"N6",  "N19", "N10", "N21", "N31", "N15", "N17", "N16",
-                           "N18", "N20", "N22", "N27", "N61", "N28", "N29", "N26"};
+    const char* names[] = {"N19", "N21", "N31", "N15", "N17", "N16", "N18",
+                           "N20", "N22", "N27", "N61", "N28", "N29", "N26"};
     const int windows = QApplication::topLevelWidgets().size();
     for (const char* name : names) {
         QAction* action = item(*form_, name);

@@ -1,4 +1,4 @@
-#include "resources/db/TemplateSchema.h"
+#include "store/Schema.h"
 
 #include <stdexcept>
 
@@ -346,6 +346,11 @@ const Table& templateTable(const std::string& name) {
         if (name == table.name)
             return table;
     throw std::out_of_range("no table named " + name);
+}
+
+const std::vector<std::string>& oneRowTables() {
+    static const std::vector<std::string> tables{"sved_ob_org", "tabl_parametr", "sved_nalog"};
+    return tables;
 }
 
 std::string createStatement(const Table& table) {

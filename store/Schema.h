@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+// The schema of the program's database files: the template is made from it
+// and every file the program opens is checked against it.
+
 // The tables of a database file, in the order in which they are created.
 // Every table is created by one plain statement: no constraints, defaults,
 // NOT NULL marks or foreign keys; links between tables are not declared.
@@ -27,3 +30,14 @@ const Table& templateTable(const std::string& name);
 // "CREATE TABLE name (column TYPE, column TYPE)": each column is its name, a
 // blank and its declared type, so an untyped column leaves the blank alone.
 std::string createStatement(const Table& table);
+
+// The tables that hold exactly one row and have no key: they are updated
+// without a condition, so a file with none or several of their rows is not
+// one of ours.
+const std::vector<std::string>& oneRowTables();
+
+// The format of the files this program writes, kept as the value of the
+// `const` row named kFormatName (written when a file is created). A file of
+// a higher format was made by a newer version and is only read.
+inline constexpr const char* kFormatName = "db_format";
+inline constexpr int kFormat = 1;

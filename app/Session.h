@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Database;
+class QFileDialog;
+class QWidget;
+class StoreError;
+
+// The database the program works on: one open file, or none (the windows
+// then show the built-in sample). It carries out the "Файл" commands; every
+// dialog, question and message goes through the desktop seam.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    // `window` is the parent of the dialogs and messages.
+    explicit Session(QWidget* window);
+    ~Session() override;
+
+    bool isOpen() const { return db_ != nullptr; }
+    Database* database() const { return db_.get(); }
+    // The open file's full path, or empty.
+    QString fileName() const;
+    bool readOnly() const;
+
+    // Asks for a new file, writes the embedded template there and opens it.
+    void create();
+    // Asks for a file with `dialog` and opens it once it proves to be a
+    // database of the program; until then the open database stays open.
+    void open(QFileDialog& dialog);
+    // Copies the open database under a new name and goes on with the copy.
+    void saveAs();
+    // Copies the open database under a dated name; the open file stays open.
+    void backup();
+    // The journal of the open file, newest first, one line per entry.
+    QStringList journal() const;
+
+    // Opens `path` as the current database; false (after telling the user)
+    // when it cannot be opened, the current one then staying open.
+    bool openFile(const QString& path);
+
+signals:
+    // Another file was opened, or the journal of the open one grew: every
+    // command ends by journaling what it did.
+    void changed();
+
+private:
+    QString askSavePath(const QString& title, const QString& proposed);
+    bool isOpenFile(const QString& path) const;
+    // Journals a command that succeeded and announces the change.
+    void log(const QString& text);
+    void tell(const QString& text) const;
+    void fail(const QString& path, const StoreError& error) const;
+
+    QWidget* window_;
+    std::unique_ptr<Database> db_;
+    // The folder of the last file chosen, where the next dialog starts. It is
+    // kept for this run only: the program reads no settings.
+    QString lastFolder_;
+};

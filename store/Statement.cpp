@@ -1,0 +1,158 @@
+#include "store/Statement.h"
+
+#include "store/Cp1251.h"
+#include "store/StoreError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+StoreFailure failureOf(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return StoreFailure::Corrupt;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return StoreFailure::Locked;
+    case SQLITE_CANTOPEN:
+        return StoreFailure::Missing;
+    default:
+        return StoreFailure::WriteFailed;
+    }
+}
+
+std::string explanation(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "файл повреждён";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "файл занят другой программой";
+    case SQLITE_FULL:
+        return "на диске нет места";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "запись в файл запрещена";
+    case SQLITE_IOERR:
+        return "ошибка чтения или записи диска";
+    case SQLITE_CANTOPEN:
+        return "файл не удалось открыть";
+    default:
+        return "ошибка SQLite";
+    }
+}
+
+} // namespace
+
+void throwSqliteError(sqlite3* db, int code, const std::string& what) {
+    std::string detail = what + ": " + explanation(code);
+    if (db)
+        detail += std::string(" (") + sqlite3_errmsg(db) + ")";
+    throw StoreError(failureOf(code), detail);
+}
+
+Statement::Statement(sqlite3* db, const char* sql) : db_(db) {
+    const int code = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+    if (code != SQLITE_OK)
+        throwSqliteError(db, code, "не удалось прочитать базу данных");
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+Statement& Statement::bind(int slot, std::int64_t value) {
+    const int code = sqlite3_bind_int64(statement_, slot, value);
+    if (code != SQLITE_OK)
+        throwSqliteError(db_, code, "значение не записано");
+    return *this;
+}
+
+Statement& Statement::bind(int slot, double value) {
+    const int code = sqlite3_bind_double(statement_, slot, value);
+    if (code != SQLITE_OK)
+        throwSqliteError(db_, code, "значение не записано");
+    return *this;
+}
+
+Statement& Statement::bind(int slot, std::string_view utf8) {
+    if (!fitsCp1251(utf8))
+        throw StoreError(StoreFailure::NotInCodePage,
+                         "в тексте «" + std::string(utf8) +
+                             "» есть знаки, которых нет в кодировке Windows-1251");
+    const std::string bytes = toCp1251(utf8);
+    const int code =
+        sqlite3_bind_text(statement_, slot, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+    if (code != SQLITE_OK)
+        throwSqliteError(db_, code, "значение не записано");
+    return *this;
+}
+
+Statement& Statement::bindNull(int slot) {
+    const int code = sqlite3_bind_null(statement_, slot);
+    if (code != SQLITE_OK)
+        throwSqliteError(db_, code, "значение не записано");
+    return *this;
+}
+
+bool Statement::step() {
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW)
+        return true;
+    if (code == SQLITE_DONE)
+        return false;
+    sqlite3_reset(statement_);
+    throwSqliteError(db_, code, "не удалось выполнить запрос к базе данных");
+}
+
+void Statement::run() {
+    while (step()) {
+    }
+    reset();
+}
+
+void Statement::reset() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+std::int64_t Statement::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+double Statement::real(int column) const {
+    return sqlite3_column_double(statement_, column);
+}
+
+std::string Statement::text(int column) const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    return bytes ? fromCp1251(std::string_view(bytes, std::size_t(size))) : std::string();
+}
+
+void execute(sqlite3* db, const char* sql) {
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        throwSqliteError(db, code, "не удалось выполнить запрос к базе данных");
+}
+
+Transaction::Transaction(sqlite3* db) : db_(db) {
+    execute(db_, "BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    if (open_)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+    execute(db_, "COMMIT");
+    open_ = false;
+}

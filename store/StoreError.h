@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// What went wrong with a database file, as the user is told it.
+enum class StoreFailure {
+    Missing,       // no such file, or it cannot be read at all
+    NotDatabase,   // not SQLite, empty, or SQLite of another schema
+    Corrupt,       // an SQLite file that SQLite finds damaged or cut short
+    Locked,        // another program holds the file
+    WriteFailed,   // the disk refused a write: full, gone, no permission
+    NotInCodePage, // a text with a character that code page 1251 lacks
+};
+
+// A failure with its detail in Russian, ready to be shown.
+class StoreError : public std::runtime_error {
+public:
+    StoreError(StoreFailure failure, const std::string& detail)
+        : std::runtime_error(detail), failure_(failure) {}
+    StoreFailure failure() const { return failure_; }
+
+private:
+    StoreFailure failure_;
+};
