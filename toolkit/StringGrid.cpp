@@ -268,6 +268,10 @@ void StringGrid::setFrozenCols(int count) {
     syncFrozen();
 }
 
+bool StringGrid::frozenInView() const {
+    return frozen_ && !frozen_->isHidden();
+}
+
 int StringGrid::frozenWidth() const {
     int width = 0;
     for (int c = 0; c < qMin(frozenCols_, colCount()); ++c)
@@ -280,7 +284,9 @@ int StringGrid::frozenWidth() const {
 void StringGrid::syncFrozen() {
     if (!frozen_)
         return;
-    frozen_->setVisible(frozenCols_ > 0);
+    // Columns wider than half the grid would leave too little room to scroll
+    // through the others: they then scroll with them.
+    frozen_->setVisible(frozenCols_ > 0 && frozenWidth() <= viewport()->width() / 2);
     frozen_->setShowGrid(showGrid());
     frozen_->setSelectionMode(selectionMode());
     frozen_->setVerticalScrollMode(verticalScrollMode());
@@ -309,7 +315,7 @@ void StringGrid::updateGeometries() {
 }
 
 void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!frozen_ || index.column() >= frozenCols_)
+    if (!frozenInView() || index.column() >= frozenCols_)
         QTableView::scrollTo(index, hint);
 }
 
@@ -317,7 +323,7 @@ void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 // scrolled out from under them.
 QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-    if (frozen_ && cursorAction == MoveLeft && current.column() >= frozenCols_ &&
+    if (frozenInView() && cursorAction == MoveLeft && current.column() >= frozenCols_ &&
         visualRect(current).left() < frozenWidth())
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
                                         visualRect(current).left() - frozenWidth());

@@ -53,7 +53,8 @@ public:
 
     // Keeps the first `count` columns (the name column of a summary grid and
     // the hidden key before it) in view while the grid scrolls sideways:
-    // a second view over the same cells, laid over the grid's left edge.
+    // a second view over the same cells, laid over the grid's left edge,
+    // while they take at most half the grid's width.
     void setFrozenCols(int count);
     int frozenCols() const { return frozenCols_; }
     // A cell of the frozen columns is always in view; another is scrolled to.
@@ -74,6 +75,7 @@ private:
     void onCurrentChanged(const QModelIndex& current);
     void syncFrozen();
     int frozenWidth() const;
+    bool frozenInView() const;
 
     StringGridModel* model_;
     QVector<int> colWidths_;

@@ -101,6 +101,12 @@ void TestReadableGrids::frozenColumnsStayInView() {
     QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, nameCell);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first(), QVariantList({1, 1}));
+
+    // A name wider than half the grid scrolls with the other columns.
+    grid.setColWidth(1, 200);
+    QVERIFY(frozen->isHidden());
+    grid.setColWidth(1, 90);
+    QVERIFY(!frozen->isHidden());
 }
 
 void TestReadableGrids::treeTextsAreNotElided() {
