@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
 
 TMainForm* MainForm = nullptr;
@@ -184,8 +185,8 @@ void TMainForm::createActions() {
         setHint(a, QLatin1String(w.text));
         a->setIcon(imageList1(w.picture));
     }
-    connect(findChild<QAction*>(QStringLiteral("WindowCascade1")), &QAction::triggered, mdiArea_,
-            &QMdiArea::cascadeSubWindows);
+    connect(findChild<QAction*>(QStringLiteral("WindowCascade1")), &QAction::triggered, this,
+            &TMainForm::cascade);
     connect(findChild<QAction*>(QStringLiteral("WindowTileHorizontal1")), &QAction::triggered, this,
             [this] { tile(int(Tiling::OneAboveOther)); });
     connect(findChild<QAction*>(QStringLiteral("WindowTileVertical1")), &QAction::triggered, this,
@@ -197,6 +198,10 @@ void TMainForm::createActions() {
 void TMainForm::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    // The menu bar's own items show their hints while the pointer browses
+    // them, before any menu is open.
+    connect(bar, &QMenuBar::hovered, this,
+            [this](QAction* item) { statusBar()->showMessage(item->statusTip()); });
     auto handler = [this](QAction* item, void (TMainForm::*method)()) {
         connect(item, &QAction::triggered, this, method);
     };
@@ -296,6 +301,9 @@ QMdiSubWindow* TMainForm::addChild(QWidget* form, const QString& caption) {
     if (sized)
         sub->resize(clientSize + sub->size() - sub->contentsRect().size());
     sub->show();
+    // The frame may have placed it past the visible part of the area, with
+    // its title bar's buttons out of reach.
+    sub->move(placeInside(sub->geometry(), mdiArea_->viewport()->rect()).topLeft());
     sub->repaint();
     return sub;
 }
@@ -545,7 +553,29 @@ void TMainForm::tile(int tiling) {
         if (windows.at(i)->isMaximized())
             windows.at(i)->showNormal();
         windows.at(i)->setGeometry(rects.at(i));
+        // A window that keeps its own size stays within the frame.
+        windows.at(i)->move(placeInside(windows.at(i)->geometry(), area).topLeft());
     }
+}
+
+void TMainForm::cascade() {
+    QList<QMdiSubWindow*> windows;
+    QVector<QSize> sizes;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isMinimized() || !sub->isVisible())
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        windows << sub;
+        sizes << sub->size();
+    }
+    if (windows.isEmpty())
+        return;
+    const int step =
+        windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first());
+    const QVector<QRect> rects = cascadeRects(mdiArea_->viewport()->rect(), sizes, step);
+    for (int i = 0; i < rects.size(); ++i)
+        windows.at(i)->setGeometry(rects.at(i));
 }
 
 void TMainForm::minimizeAll() {
@@ -609,6 +639,8 @@ void TMainForm::showHoverHint() {
     QWidget* widget = hovered_;
     while (widget && widget != this && !widget->underMouse())
         widget = widget->parentWidget();
+    if (widget == menuBar())
+        return; // the menu bar shows the hint of the item under the pointer
     for (; widget && widget != this; widget = widget->parentWidget()) {
         if (!widget->statusTip().isEmpty()) {
             statusBar()->showMessage(widget->statusTip());

@@ -92,6 +92,8 @@ private:
     TMDIChild* journalWindow() const;
     void fillWindowList();
     void tile(int tiling);
+    // Steps the windows down from the top-left corner, each at its own size.
+    void cascade();
     void minimizeAll();
     void editCommand(const char* command);
     void showHoverHint();

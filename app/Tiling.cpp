@@ -34,3 +34,19 @@ QVector<QRect> tileRects(const QRect& area, int count, Tiling tiling) {
     }
     return rects;
 }
+
+QRect placeInside(const QRect& window, const QRect& area) {
+    QRect placed = window;
+    placed.moveRight(qMin(placed.right(), area.right()));
+    placed.moveBottom(qMin(placed.bottom(), area.bottom()));
+    placed.moveLeft(qMax(placed.left(), area.left()));
+    placed.moveTop(qMax(placed.top(), area.top()));
+    return placed;
+}
+
+QVector<QRect> cascadeRects(const QRect& area, const QVector<QSize>& sizes, int step) {
+    QVector<QRect> rects;
+    for (int i = 0; i < sizes.size(); ++i)
+        rects.append(placeInside(QRect(area.topLeft() + QPoint(i, i) * step, sizes.at(i)), area));
+    return rects;
+}

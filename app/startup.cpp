@@ -4,6 +4,8 @@
 #include "app/MAIN.h"
 #include "app/about.h"
 #include "app/splash.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Language.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -21,6 +23,11 @@ void setDecimalSeparator() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
+void setLanguageAndFont() {
+    installRussianTranslation();
+    QApplication::setFont(tahoma8());
+}
+
 void setApplicationTitle() {
     QApplication::setApplicationDisplayName(QStringLiteral("ZHILMER™ v 2.1"));
     // The house of the product's name stands for the program on the taskbar
@@ -36,6 +43,7 @@ int runStartup(const StartupObserver& observe) {
     };
     setDecimalSeparator();
     report(StartupStep::DecimalSeparator);
+    setLanguageAndFont();
 
     auto splash = std::make_unique<TSplashScreen>();
     report(StartupStep::SplashCreated);

@@ -22,6 +22,10 @@ using StartupObserver = std::function<void(StartupStep)>;
 // the C library's numeric locale alike.
 void setDecimalSeparator();
 
+// Speaks Russian in the toolkit's own dialogs and draws the frame, its menus
+// and its dialogs in the font the windows were drawn for.
+void setLanguageAndFont();
+
 // Gives the application its title and its icon.
 void setApplicationTitle();
 

@@ -7,8 +7,8 @@ set -euo pipefail
 packages=(
     # compiler, build and tests
     g++ cmake ninja-build pkg-config
-    # window toolkit and its headless test platform
-    qt6-base-dev
+    # window toolkit and its headless test platform, and its Russian translation
+    qt6-base-dev qt6-translations-l10n
     # pictures of the splash and about windows
     libjpeg62-turbo-dev
     # database template
@@ -17,8 +17,9 @@ packages=(
     libgsf-1-dev
     # compiled HTML help
     fp-utils
-    # one font for headless rendering
-    fonts-dejavu-core
+    # the fonts the windows were drawn for (metric-compatible Tahoma and
+    # MS Sans Serif), and one fallback font for headless rendering
+    fonts-wine fonts-dejavu-core
     # independent readers of the generated files, used by the tests
     sqlite3 python3 python3-xlrd python3-olefile libreoffice-calc-nogui python3-uno libchm-bin
     # a JavaScript engine, to run the help's navigation script in its test

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -15,14 +16,27 @@ Desktop* current = &realDesktop;
 
 } // namespace
 
+// The desktop's frame adds the application's name to a dialog's title unless
+// the title already ends with it. The title is given in full here, so the
+// message box makes itself wide enough for all of it and nothing is cut.
+QString fullDialogTitle(const QString& title) {
+    // Without a name of its own the application has nothing added.
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (name == QGuiApplication::applicationName() || title.endsWith(name))
+        return title;
+    return title + QStringLiteral(" \u2014 ") + name;
+}
+
 QMessageBox::StandardButton Desktop::question(QWidget* parent, const QString& title,
                                               const QString& text) {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, fullDialogTitle(title), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    return QMessageBox::StandardButton(box.exec());
 }
 
 void Desktop::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                       const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, fullDialogTitle(title), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -28,5 +28,9 @@ public:
 };
 
 Desktop& desktop();
+
+// `title` as the desktop's frame shows it on a dialog: followed by the
+// application's name.
+QString fullDialogTitle(const QString& title);
 // Replaces the desktop (nullptr restores the real one); returns the previous one.
 Desktop* setDesktop(Desktop* replacement);

@@ -2,6 +2,17 @@
 
 #include <QHeaderView>
 #include <QPalette>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+bool isAmountText(const QString& text) {
+    // A number with a point, its thousands perhaps set apart by a no-break
+    // space, perhaps followed by "р." or "%"; or " - ", a rate that does not
+    // apply.
+    static const QRegularExpression amount(
+        QStringLiteral("^\\s*(-?\\d+(\\x{00A0}\\d{3})*(\\.\\d+)?(р\\.|%)?|-)\\s*$"));
+    return !text.isEmpty() && amount.match(text).hasMatch();
+}
 
 // Cells kept column by column; the view sees rows from `fixedRows` on, and
 // the fixed row as its horizontal header.
@@ -26,6 +37,11 @@ public:
             return {};
         if (role == Qt::DisplayRole)
             return cells[index.column()][index.row() + fixedRows];
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignVCenter |
+                       (isAmountText(cells[index.column()][index.row() + fixedRows])
+                            ? Qt::AlignRight
+                            : Qt::AlignLeft));
         if (role == Qt::BackgroundRole && index.column() < fixedCols)
             return QPalette().button();
         return {};
@@ -137,6 +153,7 @@ void StringGrid::setFixedRows(int rows) {
     horizontalHeader()->setVisible(rows == 1);
     for (int r = 0; r < model_->rows; ++r)
         applyRowHeight(r);
+    syncFrozen();
 }
 
 void StringGrid::setFixedCols(int cols) {
@@ -191,22 +208,124 @@ void StringGrid::applyColumnWidth(int col) {
     const int width = colWidths_[col];
     if (width < 0) {
         hideColumn(col);
+        syncFrozen();
         return;
     }
     showColumn(col);
     setColumnWidth(col, width);
+    syncFrozen();
 }
 
 void StringGrid::applyRowHeight(int row) {
     const int height = rowHeights_[row];
     if (row < fixedRows_) {
         horizontalHeader()->setFixedHeight(height);
+        syncFrozen();
         return;
     }
     verticalHeader()->resizeSection(row - fixedRows_, height);
+    if (frozen_)
+        frozen_->verticalHeader()->resizeSection(row - fixedRows_, height);
 }
 
 void StringGrid::onCurrentChanged(const QModelIndex& current) {
     if (current.isValid())
         emit selectCell(current.column(), current.row() + fixedRows_);
+}
+
+void StringGrid::setFrozenCols(int count) {
+    frozenCols_ = qMax(count, 0);
+    if (frozenCols_ > 0 && !frozen_) {
+        frozen_ = new QTableView(this);
+        frozen_->setObjectName(objectName() + QStringLiteral("Frozen"));
+        frozen_->setModel(model_);
+        frozen_->setSelectionModel(selectionModel());
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->setEditTriggers(NoEditTriggers);
+        frozen_->setWordWrap(false);
+        frozen_->setTextElideMode(Qt::ElideNone);
+        frozen_->verticalHeader()->hide();
+        frozen_->verticalHeader()->setMinimumSectionSize(0);
+        frozen_->horizontalHeader()->setMinimumSectionSize(0);
+        frozen_->horizontalHeader()->setHighlightSections(false);
+        frozen_->horizontalHeader()->setSectionsClickable(false);
+        frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        frozen_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+        frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setFrameShape(QFrame::NoFrame);
+        viewport()->stackUnder(frozen_);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                &QScrollBar::setValue);
+        // The frozen columns lie over the scrolling ones, which therefore
+        // scroll by the pixel so that none is left hidden beneath them.
+        setHorizontalScrollMode(ScrollPerPixel);
+        frozen_->show();
+    }
+    syncFrozen();
+}
+
+bool StringGrid::frozenInView() const {
+    return frozen_ && !frozen_->isHidden();
+}
+
+int StringGrid::frozenWidth() const {
+    int width = 0;
+    for (int c = 0; c < qMin(frozenCols_, colCount()); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
+}
+
+// The frozen view shows the grid's first columns exactly as the grid does.
+void StringGrid::syncFrozen() {
+    if (!frozen_)
+        return;
+    // Columns wider than half the grid would leave too little room to scroll
+    // through the others: they then scroll with them.
+    frozen_->setVisible(frozenCols_ > 0 && frozenWidth() <= viewport()->width() / 2);
+    frozen_->setShowGrid(showGrid());
+    frozen_->setSelectionMode(selectionMode());
+    frozen_->setVerticalScrollMode(verticalScrollMode());
+    frozen_->horizontalHeader()->setVisible(horizontalHeader()->isVisible());
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    for (int c = 0; c < colCount(); ++c) {
+        frozen_->setColumnHidden(c, c >= frozenCols_ || isColumnHidden(c));
+        if (c < frozenCols_)
+            frozen_->setColumnWidth(c, columnWidth(c));
+    }
+    for (int r = 0; r < model_->rowCount(); ++r)
+        frozen_->setRowHeight(r, QTableView::rowHeight(r));
+    const int header = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(), viewport()->height() + header);
+    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void StringGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    syncFrozen();
+}
+
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    syncFrozen();
+}
+
+void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!frozenInView() || index.column() >= frozenCols_)
+        QTableView::scrollTo(index, hint);
+}
+
+// Moving left, a cell that would end beneath the frozen columns is
+// scrolled out from under them.
+QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    if (frozenInView() && cursorAction == MoveLeft && current.column() >= frozenCols_ &&
+        visualRect(current).left() < frozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
+                                        visualRect(current).left() - frozenWidth());
+    return current;
 }

@@ -51,6 +51,20 @@ public:
     // Makes (col, row) the current cell, as a click or an arrow key would.
     void selectCellAt(int col, int row);
 
+    // Keeps the first `count` columns (the name column of a summary grid and
+    // the hidden key before it) in view while the grid scrolls sideways:
+    // a second view over the same cells, laid over the grid's left edge,
+    // while they take at most half the grid's width.
+    void setFrozenCols(int count);
+    int frozenCols() const { return frozenCols_; }
+    // A cell of the frozen columns is always in view; another is scrolled to.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
 signals:
     // Sent when the current cell moves to (col, row), by mouse or keyboard.
     void selectCell(int col, int row);
@@ -59,6 +73,9 @@ private:
     void applyColumnWidth(int col);
     void applyRowHeight(int row);
     void onCurrentChanged(const QModelIndex& current);
+    void syncFrozen();
+    int frozenWidth() const;
+    bool frozenInView() const;
 
     StringGridModel* model_;
     QVector<int> colWidths_;
@@ -66,6 +83,12 @@ private:
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     Options options_;
+    QTableView* frozen_ = nullptr;
+    int frozenCols_ = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(StringGrid::Options)
+
+// Whether a cell's text is an amount ("940287.21", "568 120.85р.", "18",
+// " - "), which the grid draws right-aligned; other texts stay left-aligned.
+bool isAmountText(const QString& text);

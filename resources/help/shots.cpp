@@ -343,6 +343,7 @@ int main(int argc, char** argv) {
     try {
         if (!out.exists())
             throw std::runtime_error("no folder " + std::string(argv[1]));
+        setLanguageAndFont();
         setApplicationTitle();
         TMainForm main; // shows itself maximized
         main.show();

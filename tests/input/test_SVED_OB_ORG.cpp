@@ -128,7 +128,7 @@ void TestSVED_OB_ORG::opensOnTheFirstTabWithTheTraditionalRegime() {
 
     auto* date = child<QDateEdit>(form, "DateTimePicker1");
     QCOMPARE(date->date(), QDate(2001, 1, 1));
-    QCOMPARE(date->displayFormat(), QLocale::system().dateFormat(QLocale::ShortFormat));
+    QCOMPARE(date->text(), QStringLiteral("01.01.2001"));
 
     QCOMPARE(form->RadioGroup1->title(), QStringLiteral("Система налогообложения"));
     QCOMPARE(form->itemIndex(), 0);

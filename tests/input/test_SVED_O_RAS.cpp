@@ -45,8 +45,8 @@ void TestSVED_O_RAS::opensWithItsInitialContents() {
     QCOMPARE(form->objectName(), QStringLiteral("Form_SVED_O_RAS"));
     QCOMPARE(form->font().pixelSize(), 11);
     QCOMPARE(form->DateTimePicker1->date(), QDate(2012, 6, 1));
-    QCOMPARE(form->DateTimePicker1->displayFormat(),
-             QLocale::system().dateFormat(QLocale::ShortFormat));
+    // The Russian short form, whatever the machine's locale.
+    QCOMPARE(form->DateTimePicker1->text(), QStringLiteral("01.06.2012"));
     QCOMPARE(form->Edit1->text(), QStringLiteral("5"));
     for (QLineEdit* deflator : {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6})
         QVERIFY(deflator->text().isEmpty());

@@ -132,6 +132,7 @@ TfrmTarify::TfrmTarify(QWidget* parent) : QWidget(parent) {
     StringGrid13 = addGrid(this, "StringGrid13", QRect(334, 47, 322, 251),
                            AnchorLeft | AnchorTop | AnchorRight,
                            StringGrid::GridLines | StringGrid::RangeSelect, 1);
+    StringGrid13->setFrozenCols(2); // the work's name stays in view
     connect(StringGrid13, &StringGrid::selectCell, this, [this](int col, int row) {
         bool canSelect = true;
         StringGrid7SelectCell(StringGrid13, col, row, canSelect);

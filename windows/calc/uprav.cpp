@@ -182,6 +182,7 @@ TfrmUprav::TfrmUprav(QWidget* parent) : QWidget(parent) {
     StringGrid23 =
         addGrid(this, "StringGrid23", QRect(0, 32, 543, 72), AnchorLeft | AnchorTop | AnchorRight,
                 StringGrid::GridLines | StringGrid::RangeSelect, 0);
+    StringGrid23->setFrozenCols(2); // the work's name stays in view
     connect(StringGrid23, &StringGrid::selectCell, this, [this](int col, int row) {
         bool canSelect = true;
         StringGrid7SelectCell(StringGrid23, col, row, canSelect);

@@ -1,5 +1,7 @@
 #include "windows/input/Controls.h"
 
+#include "toolkit/Language.h"
+
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +34,10 @@ QLineEdit* addEdit(QWidget* parent, const QString& name, const QRect& at, const 
 QDateEdit* addDatePicker(QWidget* parent, const QString& name, const QRect& at, QDate date) {
     auto* picker = new QDateEdit(date, parent);
     picker->setObjectName(name);
-    picker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    picker->setDisplayFormat(kDateFormat);
+    // Month and day names of the drop-down calendar in Russian too; the
+    // picker shows no number that the locale could write with a comma.
+    picker->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     picker->setCalendarPopup(true);
     picker->setGeometry(at);
     return picker;

@@ -24,8 +24,8 @@ QLabel* addLabelFor(QWidget* control, const QString& name, const QString& text, 
 // A one-line text field holding `text`.
 QLineEdit* addEdit(QWidget* parent, const QString& name, const QRect& at, const QString& text);
 
-// A date picker with a drop-down calendar, showing `date` in the system's
-// short date format.
+// A date picker with a drop-down calendar, showing `date` in the Russian
+// short form (01.06.2012) whatever the machine's locale.
 QDateEdit* addDatePicker(QWidget* parent, const QString& name, const QRect& at, QDate date);
 
 // A push button that is neither the default nor the cancel button: Enter

@@ -258,6 +258,9 @@ StringGrid* addGrid(QWidget* page, const Tab& tab) {
     grid->setRowCount(&tab == &tabs[0] ? designedRowsOfGeneralInfo : designedRows);
     for (int c = 0; c < int(std::size(designedColWidths)); ++c)
         grid->setColWidth(c, designedColWidths[c]);
+    // The names of the general characteristics stay in view.
+    if (&tab == &tabs[0])
+        grid->setFrozenCols(1);
     place(grid, tab.gridAt, AnchorsAll);
     return grid;
 }
