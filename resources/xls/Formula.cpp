@@ -2,8 +2,10 @@
 
 #include "resources/xls/Bytes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -353,6 +355,58 @@ std::vector<uint8_t> Formula::tokens() const {
 
 Formula::Value Formula::evaluate(const CellValue& cell) const {
     return eval(*root_, cell);
+}
+
+std::string shiftRows(std::string_view formula, int fromRow, int count) {
+    constexpr int LastRow = 65535;
+    auto upper = [&](size_t i) { return i < formula.size() && std::isupper(uint8_t(formula[i])); };
+    auto digit = [&](size_t i) { return i < formula.size() && std::isdigit(uint8_t(formula[i])); };
+    std::string out;
+    size_t i = 0;
+    while (i < formula.size()) {
+        if (digit(i) || formula[i] == '.') {
+            // A number literal, read as the parser reads it, so that an
+            // exponent such as 1E5 is not taken for a reference.
+            const std::string rest(formula.substr(i));
+            char* end = nullptr;
+            std::strtod(rest.c_str(), &end);
+            const size_t length = std::max<size_t>(1, size_t(end - rest.c_str()));
+            out.append(formula.substr(i, length));
+            i += length;
+            continue;
+        }
+        if (formula[i] != '$' && !upper(i)) {
+            out += formula[i++];
+            continue;
+        }
+        // A cell address ($A$1, A$1, $A1, A1) or a function name.
+        size_t j = i + (formula[i] == '$');
+        const size_t letters = j;
+        while (upper(j))
+            ++j;
+        const bool column = j > letters;
+        if (j < formula.size() && formula[j] == '$')
+            ++j;
+        const size_t digits = j;
+        while (digit(j))
+            ++j;
+        if (!column || j == digits) {
+            out.append(formula.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        int row = std::stoi(std::string(formula.substr(digits, j - digits))) - 1;
+        if (row >= fromRow) {
+            row += count;
+            if (row > LastRow)
+                throw std::out_of_range("rows inserted push a reference past the last row in " +
+                                        std::string(formula));
+        }
+        out.append(formula.substr(i, digits - i));
+        out += std::to_string(row + 1);
+        i = j;
+    }
+    return out;
 }
 
 } // namespace xls

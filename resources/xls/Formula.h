@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,5 +39,12 @@ public:
 private:
     std::unique_ptr<Node> root_;
 };
+
+// The formula text after rows were inserted into its sheet: every reference
+// to row `fromRow` (0-based) or below, relative or absolute, moves down by
+// `count` rows, and the rest of the text stays as it is. A range that starts
+// above the inserted rows and ends below them grows. Throws std::out_of_range
+// when a reference would move past the last row of a sheet.
+std::string shiftRows(std::string_view formula, int fromRow, int count);
 
 } // namespace xls

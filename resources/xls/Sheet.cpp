@@ -1,5 +1,7 @@
 #include "resources/xls/Sheet.h"
 
+#include "resources/xls/Formula.h"
+
 #include <stdexcept>
 #include <tuple>
 
@@ -111,6 +113,83 @@ void Sheet::format(std::string_view range, const Format& f) {
     for (int row = r.first.row; row <= r.last.row; ++row)
         for (int col = r.first.col; col <= r.last.col; ++col)
             cells_[CellRef{row, col}].format = f;
+}
+
+void Sheet::setText(std::string_view a1, std::string_view utf8) {
+    Cell& c = at(a1);
+    c = Cell{Cell::Kind::Text, std::string(utf8), 0, c.format};
+}
+
+void Sheet::setNumber(std::string_view a1, double value) {
+    Cell& c = at(a1);
+    c = Cell{Cell::Kind::Number, {}, value, c.format};
+}
+
+void Sheet::setFormula(std::string_view a1, std::string_view formula) {
+    const auto it = cells_.find(CellRef::parse(a1));
+    this->formula(a1, formula, it == cells_.end() ? Format::body() : it->second.format);
+}
+
+void Sheet::insertRows(int before, int count, int modelRow) {
+    constexpr int LastRow = 65535;
+    const int from = before - 1, model = modelRow - 1;
+    if (from < 0 || from > LastRow || count < 0 || model < 0 || model > LastRow)
+        throw std::invalid_argument("bad row insertion");
+    if (count == 0)
+        return;
+    if (count > LastRow + 1 - from)
+        throw std::out_of_range("rows inserted past the last row of the sheet");
+    auto moved = [&](int row) {
+        if (row < from)
+            return row;
+        if (row + count > LastRow)
+            throw std::out_of_range("rows inserted push the sheet past its last row");
+        return row + count;
+    };
+
+    std::map<int, Format> modelFormats;
+    for (auto it = cells_.lower_bound(CellRef{model, 0});
+         it != cells_.end() && it->first.row == model; ++it)
+        modelFormats.emplace(it->first.col, it->second.format);
+    const auto modelInfo = rows_.find(model);
+    const double modelHeight = modelInfo == rows_.end() ? 0 : modelInfo->second.height;
+    std::vector<Range> modelMerges;
+    for (const Range& r : merges_)
+        if (r.first.row == model && r.last.row == model)
+            modelMerges.push_back(r);
+
+    // Built aside and taken over at the end, so that a failed insertion
+    // leaves the sheet as it was.
+    std::map<CellRef, Cell> cells;
+    for (const auto& [ref, cell] : cells_) {
+        Cell c = cell;
+        if (c.kind == Cell::Kind::Formula)
+            c.text = shiftRows(c.text, from, count);
+        cells.emplace(CellRef{moved(ref.row), ref.col}, std::move(c));
+    }
+    std::map<int, RowInfo> rows;
+    for (const auto& [row, info] : rows_)
+        rows.emplace(moved(row), info);
+    std::vector<Range> merges;
+    for (Range r : merges_) {
+        r.first.row = moved(r.first.row);
+        r.last.row = moved(r.last.row);
+        merges.push_back(r);
+    }
+
+    for (int row = from; row < from + count; ++row) {
+        for (const auto& [col, f] : modelFormats)
+            cells[CellRef{row, col}].format = f;
+        if (modelHeight > 0)
+            rows[row].height = modelHeight;
+        for (Range r : modelMerges) {
+            r.first.row = r.last.row = row;
+            merges.push_back(r);
+        }
+    }
+    cells_ = std::move(cells);
+    rows_ = std::move(rows);
+    merges_ = std::move(merges);
 }
 
 void Sheet::merge(std::string_view range, const Format& f) {

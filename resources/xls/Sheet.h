@@ -156,6 +156,21 @@ public:
     // Gives every cell of the range the format; cells without content become blanks.
     void format(std::string_view range, const Format& f);
 
+    // The values of a filled report: each call replaces what the cell held and
+    // keeps the cell's format (the body format for a cell the sheet lacks).
+    void setText(std::string_view a1, std::string_view utf8);
+    void setNumber(std::string_view a1, double value);
+    void setFormula(std::string_view a1, std::string_view formula);
+
+    // Inserts `count` rows before row `before` (rows counted from 1), as a
+    // spreadsheet application does: the cells, row heights, hidden rows and
+    // merged ranges at and below it move down, a merged range across it
+    // grows, and every formula's references to the moved rows follow them.
+    // The new rows take the cell formats, height and one-row merges of
+    // `modelRow` (numbered as before the insertion) and hold no values.
+    // Throws std::out_of_range when rows would move past the last row.
+    void insertRows(int before, int count, int modelRow);
+
     // Merges the range and gives its cells the format; text (if any) goes to the first cell.
     void merge(std::string_view range, const Format& f = Format::body());
     void merge(std::string_view range, std::string_view utf8, const Format& f = Format::body());

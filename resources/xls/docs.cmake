@@ -1,16 +1,18 @@
-# The report templates T1 ... T2212: the workbook writer (a library of its own,
-# which the tests also use) and the templates by family; one run of the
-# generator writes all 38 workbooks.
+# The report templates T1 ... T2212: the workbook writer and the templates'
+# descriptions by family (libraries of their own, which the filled reports and
+# the tests also use); one run of the generator writes all 38 workbooks.
 add_library(zhilmer_xls_writer STATIC
     xls/Sheet.cpp xls/Forms.cpp xls/Bytes.cpp xls/Biff.cpp xls/Formula.cpp
     xls/CompoundFile.cpp xls/DocumentStreams.cpp xls/VbaProject.cpp xls/WorkbookWriter.cpp)
 target_include_directories(zhilmer_xls_writer PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zhilmer_xls_writer PUBLIC PkgConfig::GSF zhilmer_store)
 
-target_sources(zhilmer-resgen PRIVATE
-    xls/ReportTemplates.cpp xls/FormTemplates.cpp xls/CostTemplates.cpp
-    xls/BreakdownTemplates.cpp)
-target_link_libraries(zhilmer-resgen PRIVATE zhilmer_xls_writer)
+add_library(zhilmer_xls_templates STATIC
+    xls/FormTemplates.cpp xls/CostTemplates.cpp xls/BreakdownTemplates.cpp xls/Templates.h)
+target_link_libraries(zhilmer_xls_templates PUBLIC zhilmer_xls_writer)
+
+target_sources(zhilmer-resgen PRIVATE xls/ReportTemplates.cpp)
+target_link_libraries(zhilmer-resgen PRIVATE zhilmer_xls_templates)
 
 set(ZHILMER_XLS_NAMES
     T1 T2 T3 T4 T5 T6 T7 T8 T9 T10 T11 T13 T14 T15 T16 T17 T18 T19 T20 T21 T22 T23 T24 T25
