@@ -14,7 +14,8 @@ class TfrmUprav : public QWidget {
 public:
     explicit TfrmUprav(QWidget* parent = nullptr);
 
-    // Lays out a sub-tab grid of other direct expenses with its total row only.
+    // Lays out a sub-tab grid of other direct expenses: the lines of its kind
+    // and their total.
     void fillpro(StringGrid* grid);
 
     void StringGrid7SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);

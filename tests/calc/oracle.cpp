@@ -1,4 +1,4 @@
-#include "windows/calc/sample.h"
+#include "oracle.h"
 
 #include "windows/calc/catalogue.h"
 
