@@ -80,71 +80,82 @@ void addWage(WageResult& total, const WageResult& line) {
     total.socialMonth += line.socialMonth;
 }
 
-double headcountOf(int positionId, const model::CostLines& lines, const LineResults& results,
+// The headcount of the wage line `positionId` (0: no such line), and its position.
+double headcountOf(int positionId, const model::CostLines& lines, const Context& ctx,
                    QString* position) {
-    for (size_t i = 0; i < lines.wages.size(); ++i)
-        if (lines.wages[i].id == positionId) {
-            *position = lines.wages[i].position;
-            return results.wages[i].headcount;
+    for (const model::WageLine& line : lines.wages)
+        if (line.id == positionId) {
+            *position = line.position;
+            return wage(line, ctx).headcount;
         }
     return 0;
 }
 
+// The sum of provision lines; with `out`, each line's figures too.
 double provide(const std::vector<model::ProvisionLine>& lines, double deflator,
-               const model::CostLines& costs, LineResults& results,
-               std::vector<ProvisionResult>& out) {
+               const model::CostLines& costs, const Context& ctx,
+               std::vector<ProvisionResult>* out) {
     double total = 0;
     for (const model::ProvisionLine& line : lines) {
         ProvisionResult r;
         r.perYear = safeDivide(line.normQuantity, textNumber(line.normYears));
-        r.headcount = headcountOf(line.positionId, costs, results, &r.position);
+        r.headcount = headcountOf(line.positionId, costs, ctx, &r.position);
         r.sum = r.perYear * line.price * deflator * r.headcount;
         total += r.sum;
-        out.push_back(std::move(r));
+        if (out)
+            out->push_back(std::move(r));
     }
     return total;
 }
 
-// Everything up to the direct costs, without a management share.
-LineResults directCosts(const model::CostLines& costs, const Context& ctx) {
+// Everything up to the direct costs, without a management share; with
+// `details`, the figures of every line too.
+void directCosts(const model::CostLines& costs, const Context& ctx, LineTotals& t,
+                 LineResults* details) {
     const model::Deflators& defl = ctx.org.parameters.deflators;
-    LineResults r;
-    Items& items = r.items;
+    Items& items = t.items;
     for (const model::WageLine& line : costs.wages) {
-        r.wages.push_back(wage(line, ctx));
-        addWage(r.wageTotal, r.wages.back());
+        const WageResult w = wage(line, ctx);
+        addWage(t.wageTotal, w);
+        if (details)
+            details->wages.push_back(w);
     }
-    items[CostItem::Wages] = r.wageTotal.year;
-    items[CostItem::Social] = r.wageTotal.socialYear;
+    items[CostItem::Wages] = t.wageTotal.year;
+    items[CostItem::Social] = t.wageTotal.socialYear;
 
     for (const model::MaterialLine& line : costs.materials) {
         MaterialResult m;
         m.quantity = line.norm * ctx.volume;
         m.sum = m.quantity * line.price * defl.materials;
         items[CostItem::Materials] += m.sum;
-        r.materials.push_back(m);
+        if (details)
+            details->materials.push_back(m);
     }
     for (const model::FuelLine& line : costs.fuel) {
-        r.fuel.push_back(line.quantity * line.price * defl.fuel);
-        items[CostItem::Fuel] += r.fuel.back();
+        const double sum = line.quantity * line.price * defl.fuel;
+        items[CostItem::Fuel] += sum;
+        if (details)
+            details->fuel.push_back(sum);
     }
     for (const model::AssetLine& line : costs.assets) {
         AssetResult a;
         a.normPercent = safeDivide(100, textNumber(line.serviceYears));
         a.sum = line.cost * a.normPercent / 100;
         items[CostItem::Depreciation] += a.sum;
-        r.assets.push_back(a);
+        if (details)
+            details->assets.push_back(a);
     }
     for (const model::RepairLine& line : costs.repair) {
-        r.repair.push_back(line.cost);
         items[CostItem::Repair] += line.cost;
+        if (details)
+            details->repair.push_back(line.cost);
     }
-    items[CostItem::Tools] = provide(costs.tools, defl.tools, costs, r, r.tools);
-    items[CostItem::Protection] =
-        provide(costs.protection, defl.protection, costs, r, r.protection);
+    items[CostItem::Tools] =
+        provide(costs.tools, defl.tools, costs, ctx, details ? &details->tools : nullptr);
+    items[CostItem::Protection] = provide(costs.protection, defl.protection, costs, ctx,
+                                          details ? &details->protection : nullptr);
     for (const model::ExpenseLine& line : costs.other)
         items[CostItem::Other] += line.sum;
-    return r;
 }
 
 double directSum(const Items& items) {
@@ -157,7 +168,7 @@ double directSum(const Items& items) {
 }
 
 // From the direct costs (management share included) to the total.
-void finish(LineResults& r, const model::CostLines& costs, const model::Organisation& org) {
+void finish(LineTotals& r, const model::CostLines& costs, const model::Organisation& org) {
     const model::Taxes& taxes = org.taxes;
     Items& items = r.items;
     const double direct = directSum(items);
@@ -220,11 +231,17 @@ double labourHours(const model::Work& work, double repeats) {
     return 0;
 }
 
-WorkResult startWork(const model::Work& work, const model::Organisation& org) {
+Context workContext(const model::Work& work, const model::Organisation& org, double hours) {
+    return Context{org, work.volume, hours, false};
+}
+
+// The work's totals up to its direct costs; with `details`, its lines too.
+WorkResult startWork(const model::Work& work, const model::Organisation& org,
+                     LineResults* details) {
     WorkResult w;
     w.repetitions = repetitions(work);
     w.hours = labourHours(work, w.repetitions);
-    w.lines = directCosts(work.costs, Context{org, work.volume, w.hours, false});
+    directCosts(work.costs, workContext(work, org, w.hours), w.lines, details);
     // A utility is bought in: its yearly sum is an other direct cost.
     if (work.kind == model::WorkKind::Utility)
         w.lines.items[CostItem::Other] += work.volume;
@@ -233,7 +250,9 @@ WorkResult startWork(const model::Work& work, const model::Organisation& org) {
 
 LineResults managementLine(const model::Organisation& org) {
     const model::ManagementLine& m = org.management;
-    LineResults r = directCosts(m.costs, Context{org, 0, 0, true});
+    const Context ctx{org, 0, 0, true};
+    LineResults r;
+    directCosts(m.costs, ctx, r, &r);
     Items& items = r.items;
     items[CostItem::Other] = 0;
     for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
@@ -241,7 +260,7 @@ LineResults managementLine(const model::Organisation& org) {
             r.expenseKinds[size_t(kind)] += line.sum;
     // Stationery is the third kind.
     r.expenseKinds[2] +=
-        provide(m.stationery, org.parameters.deflators.stationery, m.costs, r, r.stationery);
+        provide(m.stationery, org.parameters.deflators.stationery, m.costs, ctx, &r.stationery);
     for (double sum : r.expenseKinds)
         items[CostItem::Other] += sum;
     finish(r, m.costs, org);
@@ -284,7 +303,7 @@ OrganisationResult calculate(const model::Organisation& org) {
         BuildingResult b;
         b.works.reserve(building.works.size());
         for (const model::Work& work : building.works) {
-            b.works.push_back(startWork(work, org));
+            b.works.push_back(startWork(work, org, nullptr));
             allDirect += directSum(b.works.back().lines.items);
         }
         allArea += building.area();
@@ -297,7 +316,7 @@ OrganisationResult calculate(const model::Organisation& org) {
         const model::Building& building = org.buildings[bi];
         BuildingResult& b = result.buildings[bi];
         for (size_t wi = 0; wi < building.works.size(); ++wi) {
-            LineResults& lines = b.works[wi].lines;
+            LineTotals& lines = b.works[wi].lines;
             if (spread)
                 lines.items[CostItem::ManagementShare] =
                     managementDirect * safeDivide(directSum(lines.items), allDirect);
@@ -320,6 +339,20 @@ OrganisationResult calculate(const model::Organisation& org) {
     result.deducted.total = result.deducted.vat + result.deducted.profitTax;
     result.total.tariff = monthlyTariff(result.total.total, allArea);
     return result;
+}
+
+LineResults workLines(const model::Organisation& org, const OrganisationResult& result,
+                      size_t building, size_t work) {
+    const model::Building& b = org.buildings[building];
+    const model::Work& w = b.works[work];
+    LineResults lines;
+    const WorkResult start = startWork(w, org, &lines);
+    static_cast<LineTotals&>(lines) = start.lines;
+    lines.items[CostItem::ManagementShare] =
+        result.buildings[building].works[work].lines.items[CostItem::ManagementShare];
+    finish(lines, w.costs, org);
+    lines.items.tariff = monthlyTariff(lines.items.total, b.area());
+    return lines;
 }
 
 } // namespace engine

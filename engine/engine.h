@@ -73,10 +73,17 @@ struct DeductedResult {
     double total = 0;
 };
 
-// The calculated cost lines of a work or of the management line.
-struct LineResults {
-    std::vector<WageResult> wages;
+// The totals of a work or of the management line.
+struct LineTotals {
     WageResult wageTotal; // rate: unused
+    NonOperatingResult nonOperating;
+    DeductedResult deducted;
+    Items items;
+};
+
+// The totals with every cost line calculated, for a breakdown.
+struct LineResults : LineTotals {
+    std::vector<WageResult> wages;
     std::vector<MaterialResult> materials;
     std::vector<double> fuel;
     std::vector<AssetResult> assets;
@@ -85,15 +92,14 @@ struct LineResults {
     std::vector<ProvisionResult> protection;
     std::vector<ProvisionResult> stationery;
     std::array<double, model::managementExpenseKinds> expenseKinds{}; // management only
-    NonOperatingResult nonOperating;
-    DeductedResult deducted;
-    Items items;
 };
 
+// A recalculation keeps the totals of every work; the lines of one work are
+// calculated when they are shown (workLines), by the same rules.
 struct WorkResult {
     double repetitions = 0;
     double hours = 0; // labour hours before the absence coefficient
-    LineResults lines;
+    LineTotals lines;
 };
 
 struct BuildingResult {
@@ -113,5 +119,10 @@ struct OrganisationResult {
 };
 
 OrganisationResult calculate(const model::Organisation& organisation);
+
+// The cost lines of work `work` of building `building`, with the management
+// share `result` gave it.
+LineResults workLines(const model::Organisation& organisation, const OrganisationResult& result,
+                      size_t building, size_t work);
 
 } // namespace engine

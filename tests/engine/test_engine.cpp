@@ -37,41 +37,55 @@ model::Work& sampleWork(model::Organisation& org) {
     return org.buildings[0].works[0];
 }
 
-const engine::LineResults& firstWork(const engine::OrganisationResult& r) {
-    return r.buildings[0].works[0].lines;
+engine::LineResults firstWork(const model::Organisation& org, const engine::OrganisationResult& r) {
+    return engine::workLines(org, r, 0, 0);
 }
 
-// Every figure of the results, so that a guard can check none is NaN or infinite.
-bool allFinite(const engine::OrganisationResult& r) {
-    auto items = [](const Items& i) {
-        for (double a : i.amounts)
-            if (!std::isfinite(a))
-                return false;
-        return std::isfinite(i.total) && std::isfinite(i.tariff);
-    };
-    auto lines = [&](const engine::LineResults& l) {
-        for (const engine::WageResult& w : l.wages)
-            for (double v : {w.labour, w.headcount, w.rate, w.wage, w.month, w.year, w.socialYear,
-                             w.socialMonth})
-                if (!std::isfinite(v))
-                    return false;
-        for (const auto& list : {l.tools, l.protection, l.stationery})
-            for (const engine::ProvisionResult& p : list)
-                if (!std::isfinite(p.perYear) || !std::isfinite(p.sum))
-                    return false;
-        for (const engine::AssetResult& a : l.assets)
-            if (!std::isfinite(a.normPercent) || !std::isfinite(a.sum))
-                return false;
-        return items(l.items);
-    };
-    if (!lines(r.management) || !items(r.total))
-        return false;
-    for (const engine::BuildingResult& b : r.buildings) {
-        if (!items(b.total))
+// No figure of the results is NaN or infinite.
+bool finite(const Items& i) {
+    for (double a : i.amounts)
+        if (!std::isfinite(a))
             return false;
-        for (const engine::WorkResult& w : b.works)
-            if (!std::isfinite(w.hours) || !std::isfinite(w.repetitions) || !lines(w.lines))
+    return std::isfinite(i.total) && std::isfinite(i.tariff);
+}
+
+bool finite(const engine::LineTotals& l) {
+    const engine::WageResult& w = l.wageTotal;
+    for (double v : {w.labour, w.headcount, w.wage, w.month, w.year, w.socialYear, w.socialMonth,
+                     l.nonOperating.total, l.deducted.total})
+        if (!std::isfinite(v))
+            return false;
+    return finite(l.items);
+}
+
+bool finite(const engine::LineResults& l) {
+    for (const engine::WageResult& w : l.wages)
+        for (double v :
+             {w.labour, w.headcount, w.rate, w.wage, w.month, w.year, w.socialYear, w.socialMonth})
+            if (!std::isfinite(v))
                 return false;
+    for (const auto& list : {l.tools, l.protection, l.stationery})
+        for (const engine::ProvisionResult& p : list)
+            if (!std::isfinite(p.perYear) || !std::isfinite(p.sum))
+                return false;
+    for (const engine::AssetResult& a : l.assets)
+        if (!std::isfinite(a.normPercent) || !std::isfinite(a.sum))
+            return false;
+    return finite(static_cast<const engine::LineTotals&>(l));
+}
+
+bool allFinite(const model::Organisation& org, const engine::OrganisationResult& r) {
+    if (!finite(r.management) || !finite(r.total))
+        return false;
+    for (size_t b = 0; b < r.buildings.size(); ++b) {
+        if (!finite(r.buildings[b].total))
+            return false;
+        for (size_t w = 0; w < r.buildings[b].works.size(); ++w) {
+            const engine::WorkResult& work = r.buildings[b].works[w];
+            if (!std::isfinite(work.hours) || !std::isfinite(work.repetitions) ||
+                !finite(work.lines) || !finite(engine::workLines(org, r, b, w)))
+                return false;
+        }
     }
     return true;
 }
@@ -81,7 +95,7 @@ QMap<QString, QString> sampleFigures() {
     const model::Organisation& org = model::sampleOrganisation();
     const engine::OrganisationResult r = engine::calculate(org);
     const engine::WorkResult& work = r.buildings[0].works[0];
-    const engine::LineResults& l = work.lines;
+    const engine::LineResults l = engine::workLines(org, r, 0, 0);
     const engine::WageResult& w = l.wages[0];
     const Items group = r.buildings[0].group(org.buildings[0], org.buildings[0].works[0].group);
     QMap<QString, QString> f;
@@ -327,10 +341,12 @@ void TestEngine::guards() {
     QFETCH(QString, workTotal);
     QFETCH(QString, workTariff);
     QFETCH(QString, buildingTariff);
-    const engine::OrganisationResult r = engine::calculate(sampleWith(edit));
-    QVERIFY(allFinite(r));
-    QCOMPARE(format::plain(firstWork(r).items.total), workTotal);
-    QCOMPARE(format::plain(firstWork(r).items.tariff), workTariff);
+    const model::Organisation org = sampleWith(edit);
+    const engine::OrganisationResult r = engine::calculate(org);
+    QVERIFY(allFinite(org, r));
+    QCOMPARE(format::plain(r.buildings[0].works[0].lines.items.total), workTotal);
+    QCOMPARE(format::plain(firstWork(org, r).items.total), workTotal);
+    QCOMPARE(format::plain(firstWork(org, r).items.tariff), workTariff);
     QCOMPARE(format::plain(r.buildings[0].total.tariff), buildingTariff);
 }
 
@@ -446,9 +462,10 @@ void TestEngine::handChecked_data() {
 void TestEngine::handChecked() {
     QFETCH(Edit, edit);
     QFETCH(QStringList, expected);
-    const engine::OrganisationResult r = engine::calculate(sampleWith(edit));
-    QVERIFY(allFinite(r));
-    const engine::LineResults& l = firstWork(r);
+    const model::Organisation org = sampleWith(edit);
+    const engine::OrganisationResult r = engine::calculate(org);
+    QVERIFY(allFinite(org, r));
+    const engine::LineResults l = firstWork(org, r);
     const QMap<QString, double> figures = {
         {QStringLiteral("social"), l.items[CostItem::Social]},
         {QStringLiteral("materials"), l.items[CostItem::Materials]},

@@ -202,7 +202,7 @@ void TfrmTarify::FormCreate() {
     const model::Work& work = shown.inputs.buildings[0].works[0];
     const engine::WorkResult& result = shown.results.buildings[0].works[0];
     const model::CostLines& lines = work.costs;
-    const engine::LineResults& r = result.lines;
+    const engine::LineResults r = engine::workLines(shown.inputs, shown.results, 0, 0);
     const model::Taxes& taxes = shown.inputs.taxes;
     const std::pair<const char*, GridTable> grids[] = {
         {"StringGrid1", workParameters(work, result)},
