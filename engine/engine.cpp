@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -235,16 +237,17 @@ Context workContext(const model::Work& work, const model::Organisation& org, dou
     return Context{org, work.volume, hours, false};
 }
 
-// The work's totals up to its direct costs; with `details`, its lines too.
-WorkResult startWork(const model::Work& work, const model::Organisation& org,
+// The work's totals up to its direct costs into `t`; with `details`, its lines too.
+WorkResult startWork(const model::Work& work, const model::Organisation& org, LineTotals& t,
                      LineResults* details) {
     WorkResult w;
     w.repetitions = repetitions(work);
     w.hours = labourHours(work, w.repetitions);
-    directCosts(work.costs, workContext(work, org, w.hours), w.lines, details);
+    directCosts(work.costs, workContext(work, org, w.hours), t, details);
     // A utility is bought in: its yearly sum is an other direct cost.
     if (work.kind == model::WorkKind::Utility)
-        w.lines.items[CostItem::Other] += work.volume;
+        t.items[CostItem::Other] += work.volume;
+    w.items = t.items;
     return w;
 }
 
@@ -270,9 +273,25 @@ LineResults managementLine(const model::Organisation& org) {
 } // namespace
 
 double textNumber(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    // Numbers are short ASCII texts: read them without a locale.
+    char digits[64];
+    size_t size = 0;
+    for (QChar c : text) {
+        if (c.unicode() > 127 || size == sizeof digits)
+            return 0;
+        digits[size++] = char(c.unicode());
+    }
+    const char* begin = digits;
+    const char* end = digits + size;
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
+        --end;
+    if (begin < end && *begin == '+')
+        ++begin;
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, v);
+    return ec == std::errc() && ptr == end && std::isfinite(v) ? v : 0;
 }
 
 Items& Items::operator+=(const Items& other) {
@@ -286,7 +305,7 @@ Items BuildingResult::group(const model::Building& building, const QString& grou
     Items sum;
     for (size_t i = 0; i < works.size(); ++i)
         if (building.works[i].group == group)
-            sum += works[i].lines.items;
+            sum += works[i].items;
     sum.tariff = monthlyTariff(sum.total, building.area());
     return sum;
 }
@@ -303,8 +322,9 @@ OrganisationResult calculate(const model::Organisation& org) {
         BuildingResult b;
         b.works.reserve(building.works.size());
         for (const model::Work& work : building.works) {
-            b.works.push_back(startWork(work, org, nullptr));
-            allDirect += directSum(b.works.back().lines.items);
+            LineTotals totals;
+            b.works.push_back(startWork(work, org, totals, nullptr));
+            allDirect += directSum(totals.items);
         }
         allArea += building.area();
         result.buildings.push_back(std::move(b));
@@ -316,12 +336,15 @@ OrganisationResult calculate(const model::Organisation& org) {
         const model::Building& building = org.buildings[bi];
         BuildingResult& b = result.buildings[bi];
         for (size_t wi = 0; wi < building.works.size(); ++wi) {
-            LineTotals& lines = b.works[wi].lines;
+            WorkResult& w = b.works[wi];
+            LineTotals lines;
+            lines.items = w.items;
             if (spread)
                 lines.items[CostItem::ManagementShare] =
                     managementDirect * safeDivide(directSum(lines.items), allDirect);
             finish(lines, building.works[wi].costs, org);
             lines.items.tariff = monthlyTariff(lines.items.total, building.area());
+            w.items = lines.items;
             b.total += lines.items;
             result.deducted.vat += lines.deducted.vat;
             result.deducted.profitTax += lines.deducted.profitTax;
@@ -346,10 +369,9 @@ LineResults workLines(const model::Organisation& org, const OrganisationResult& 
     const model::Building& b = org.buildings[building];
     const model::Work& w = b.works[work];
     LineResults lines;
-    const WorkResult start = startWork(w, org, &lines);
-    static_cast<LineTotals&>(lines) = start.lines;
+    startWork(w, org, lines, &lines);
     lines.items[CostItem::ManagementShare] =
-        result.buildings[building].works[work].lines.items[CostItem::ManagementShare];
+        result.buildings[building].works[work].items[CostItem::ManagementShare];
     finish(lines, w.costs, org);
     lines.items.tariff = monthlyTariff(lines.items.total, b.area());
     return lines;

@@ -94,12 +94,13 @@ struct LineResults : LineTotals {
     std::array<double, model::managementExpenseKinds> expenseKinds{}; // management only
 };
 
-// A recalculation keeps the totals of every work; the lines of one work are
-// calculated when they are shown (workLines), by the same rules.
+// A recalculation keeps the figures by cost item of every work; its lines and
+// line totals are calculated when they are shown (workLines), by the same
+// rules.
 struct WorkResult {
     double repetitions = 0;
     double hours = 0; // labour hours before the absence coefficient
-    LineTotals lines;
+    Items items;
 };
 
 struct BuildingResult {

@@ -117,22 +117,27 @@ double plainPass(const model::Organisation& org) {
     return s;
 }
 
-// Median milliseconds of `runs` calls.
-double timeMs(int runs, const std::function<double()>& run) {
-    std::vector<double> times;
-    volatile double sink = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        sink = sink + run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
-double recalculation(const model::Organisation& org, int runs) {
-    return timeMs(runs, [&] { return engine::calculate(org).total.total; });
+// Medians in milliseconds of `rounds` calls of each of `runs`, taken in turn
+// so that every one meets the same load of the machine.
+std::vector<double> timeMs(int rounds, const std::vector<std::function<double()>>& runs) {
+    std::vector<std::vector<double>> times(runs.size());
+    volatile double sink = 0;
+    for (int i = 0; i < rounds; ++i)
+        for (size_t r = 0; r < runs.size(); ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            sink = sink + runs[r]();
+            times[r].push_back(timer.nsecsElapsed() / 1e6);
+        }
+    std::vector<double> medians;
+    for (const std::vector<double>& t : times)
+        medians.push_back(median(t));
+    return medians;
 }
 
 } // namespace
@@ -141,9 +146,19 @@ int main() {
     const model::Organisation small = generated(100);
     const model::Organisation large = generated(1000);
     const double works = 1000.0 * worksPerBuilding;
-    const double pass = timeMs(21, [&] { return plainPass(large); });
-    const double calcLarge = recalculation(large, 7);
-    const double calcSmall = recalculation(small, 21);
+    const std::vector<double> ms = timeMs(15, {[&] { return plainPass(large); },
+                                               [&] { return engine::calculate(large).total.total; },
+                                               [&] {
+                                                   // Ten recalculations of the small organisation
+                                                   // to one of the large.
+                                                   double sum = 0;
+                                                   for (int i = 0; i < 10; ++i)
+                                                       sum += engine::calculate(small).total.total;
+                                                   return sum;
+                                               }});
+    const double pass = ms[0];
+    const double calcLarge = ms[1];
+    const double calcSmall = ms[2] / 10;
     std::printf("1000 buildings x %d works x 10 cost lines (%.0f works)\n", worksPerBuilding,
                 works);
     std::printf("plain pass over the inputs  %8.2f ms\n", pass);

@@ -83,7 +83,7 @@ bool allFinite(const model::Organisation& org, const engine::OrganisationResult&
         for (size_t w = 0; w < r.buildings[b].works.size(); ++w) {
             const engine::WorkResult& work = r.buildings[b].works[w];
             if (!std::isfinite(work.hours) || !std::isfinite(work.repetitions) ||
-                !finite(work.lines) || !finite(engine::workLines(org, r, b, w)))
+                !finite(work.items) || !finite(engine::workLines(org, r, b, w)))
                 return false;
         }
     }
@@ -159,6 +159,8 @@ private slots:
     void sample();
     void guards_data();
     void guards();
+    void textNumbers_data();
+    void textNumbers();
     void formats_data();
     void formats();
     void handChecked_data();
@@ -344,10 +346,34 @@ void TestEngine::guards() {
     const model::Organisation org = sampleWith(edit);
     const engine::OrganisationResult r = engine::calculate(org);
     QVERIFY(allFinite(org, r));
-    QCOMPARE(format::plain(r.buildings[0].works[0].lines.items.total), workTotal);
+    QCOMPARE(format::plain(r.buildings[0].works[0].items.total), workTotal);
     QCOMPARE(format::plain(firstWork(org, r).items.total), workTotal);
     QCOMPARE(format::plain(firstWork(org, r).items.tariff), workTariff);
     QCOMPARE(format::plain(r.buildings[0].total.tariff), buildingTariff);
+}
+
+// Periodicity, service life, provision period and profitability are texts
+// with "." as the decimal point; anything else reads as 0.
+void TestEngine::textNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("empty") << QString() << 0.0;
+    QTest::newRow("integer") << QStringLiteral("5") << 5.0;
+    QTest::newRow("fraction") << QStringLiteral("1.5") << 1.5;
+    QTest::newRow("spaces") << QStringLiteral(" 2 ") << 2.0;
+    QTest::newRow("plus") << QStringLiteral("+3") << 3.0;
+    QTest::newRow("comma") << QStringLiteral("1,5") << 0.0;
+    QTest::newRow("words") << QStringLiteral("пять") << 0.0;
+    QTest::newRow("trailing text") << QStringLiteral("5 лет") << 0.0;
+    QTest::newRow("too large") << QStringLiteral("1e400") << 0.0;
+    QTest::newRow("nan") << QStringLiteral("nan") << 0.0;
+    QTest::newRow("infinity") << QStringLiteral("inf") << 0.0;
+}
+
+void TestEngine::textNumbers() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(engine::textNumber(text), value);
 }
 
 void TestEngine::formats_data() {
@@ -521,12 +547,10 @@ void TestEngine::managementSpreadOverTwoWorks() {
     org.parameters.management = model::ManagementWay::SpreadOverWorks;
     engine::OrganisationResult r = engine::calculate(org);
     const auto& works = r.buildings[0].works;
-    QCOMPARE(format::plain(works[0].lines.items[CostItem::ManagementShare]),
-             QStringLiteral("100.00"));
-    QCOMPARE(format::plain(works[1].lines.items[CostItem::ManagementShare]),
-             QStringLiteral("300.00"));
-    QCOMPARE(format::plain(works[0].lines.items.total), QStringLiteral("1449.80"));
-    QCOMPARE(format::plain(works[1].lines.items.total), QStringLiteral("4349.40"));
+    QCOMPARE(format::plain(works[0].items[CostItem::ManagementShare]), QStringLiteral("100.00"));
+    QCOMPARE(format::plain(works[1].items[CostItem::ManagementShare]), QStringLiteral("300.00"));
+    QCOMPARE(format::plain(works[0].items.total), QStringLiteral("1449.80"));
+    QCOMPARE(format::plain(works[1].items.total), QStringLiteral("4349.40"));
     QCOMPARE(format::plain(r.buildings[0].total.tariff), QStringLiteral("4.83"));
     QCOMPARE(format::plain(r.total.total), QStringLiteral("5799.20"));
     QCOMPARE(format::plain(r.deducted.total), QStringLiteral("167.20"));
@@ -537,10 +561,10 @@ void TestEngine::managementSpreadOverTwoWorks() {
     // tariff 527.20 / 100 / 12 = 0.4393...; organisation 5 799.20 again.
     org.parameters.management = model::ManagementWay::SeparateService;
     r = engine::calculate(org);
-    QCOMPARE(format::plain(r.buildings[0].works[0].lines.items[CostItem::ManagementShare]),
+    QCOMPARE(format::plain(r.buildings[0].works[0].items[CostItem::ManagementShare]),
              QStringLiteral("0.00"));
-    QCOMPARE(format::plain(r.buildings[0].works[0].lines.items.total), QStringLiteral("1318.00"));
-    QCOMPARE(format::plain(r.buildings[0].works[1].lines.items.total), QStringLiteral("3954.00"));
+    QCOMPARE(format::plain(r.buildings[0].works[0].items.total), QStringLiteral("1318.00"));
+    QCOMPARE(format::plain(r.buildings[0].works[1].items.total), QStringLiteral("3954.00"));
     QCOMPARE(format::plain(r.management.items.total), QStringLiteral("527.20"));
     QCOMPARE(format::plain(r.management.items.tariff), QStringLiteral("0.44"));
     QCOMPARE(format::plain(r.total.total), QStringLiteral("5799.20"));

@@ -121,7 +121,7 @@ GridTable tariffGrid(const Shown& shown, size_t building, const std::optional<QS
     for (size_t i = 0; i < b.works.size(); ++i)
         if (b.works[i].group == *group)
             table.push_back(summaryRow(format::plain(b.works[i].id), b.works[i].name,
-                                       r.works[i].lines.items, SummaryWindow::Tariffs));
+                                       r.works[i].items, SummaryWindow::Tariffs));
     return table;
 }
 
