@@ -85,8 +85,12 @@ const QString managementSumHeading = QStringLiteral("Сумма (руб./год)
 
 } // namespace
 
+const model::Organisation& shownInputs() {
+    return model::sampleOrganisation();
+}
+
 Shown shownFigures() {
-    const model::Organisation& inputs = model::sampleOrganisation();
+    const model::Organisation& inputs = shownInputs();
     return {inputs, engine::calculate(inputs)};
 }
 

@@ -14,6 +14,7 @@ struct Shown {
     const model::Organisation& inputs;
     engine::OrganisationResult results;
 };
+const model::Organisation& shownInputs();
 Shown shownFigures();
 
 // How a grid writes amounts: money texts in the tariffs window's breakdowns

@@ -230,7 +230,7 @@ void TfrmTarify::fill2() {
 }
 
 QString TfrmTarify::shownGroup() {
-    return shownFigures().inputs.buildings[0].works[0].group;
+    return shownInputs().buildings[0].works[0].group;
 }
 
 void TfrmTarify::fillGroup(const std::optional<QString>& group) {

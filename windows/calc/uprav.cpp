@@ -254,17 +254,19 @@ void TfrmUprav::FormCreate() {
         fillGrid(findChild<StringGrid*>(QString::fromLatin1(name)), table);
     for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
         if (kind != stationeryKind)
-            fillpro(PageControl2->findChild<StringGrid*>(QString::fromLatin1(kindGrids[kind])));
+            fillKind(PageControl2->findChild<StringGrid*>(QString::fromLatin1(kindGrids[kind])),
+                     shown, kind);
 }
 
 void TfrmUprav::fillpro(StringGrid* grid) {
     const QString name = grid->objectName();
     for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
-        if (name == QLatin1String(kindGrids[kind])) {
-            const Shown shown = shownFigures();
-            fillGrid(grid,
-                     expenseKindGrid(shown.inputs.management, shown.results.management, kind));
-        }
+        if (kind != stationeryKind && name == QLatin1String(kindGrids[kind]))
+            fillKind(grid, shownFigures(), kind);
+}
+
+void TfrmUprav::fillKind(StringGrid* grid, const Shown& shown, int kind) {
+    fillGrid(grid, expenseKindGrid(shown.inputs.management, shown.results.management, kind));
 }
 
 // The tab area is always on view; the row does not matter.

@@ -5,6 +5,7 @@
 class QPushButton;
 class QTabWidget;
 class StringGrid;
+struct Shown;
 
 // The management (general operating) overhead: a one-row summary by cost
 // item above a tab per cost item; the tab of other direct expenses lists
@@ -22,6 +23,7 @@ public:
     void StringGrid10SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
 
 private:
+    void fillKind(StringGrid* grid, const Shown& shown, int kind);
     void composeTabs();
     void FormCreate();
 
