@@ -12,6 +12,12 @@ const char* const sampleGroup = "Уборка мест общего пользо
 
 namespace {
 
+// A breakdown with no items: the headings and the total row.
+GridTable totalRowOnly(ColumnSet set, const CellTexts& totals,
+                       const CellTexts& headingChanges = {}) {
+    return breakdownTable(set, {totalRow(set, totals)}, headingChanges);
+}
+
 const char* const sampleWork = "Мытье вестибюля, лестничных площадок и маршей, коридоров";
 
 // Columns 2 to 17 of the tariff grid's group row: tariff, total, then the

@@ -102,13 +102,13 @@ GridTable breakdownTable(ColumnSet set, const GridTable& rows, const CellTexts& 
     return table;
 }
 
-GridTable totalRowOnly(ColumnSet set, const CellTexts& totals, const CellTexts& headingChanges) {
+GridRow totalRow(ColumnSet set, const CellTexts& cells) {
     const ColumnSetDef& def = columnSet(set);
-    GridRow total(def.headings.size(), "");
-    total[size_t(def.nameCol)] = "ИТОГО";
-    for (const auto& [col, text] : totals)
-        total[size_t(col)] = text;
-    return breakdownTable(set, {total}, headingChanges);
+    GridRow row(def.headings.size());
+    row[size_t(def.nameCol)] = QStringLiteral("ИТОГО");
+    for (const auto& [col, text] : cells)
+        row[size_t(col)] = text;
+    return row;
 }
 
 void fillGrid(StringGrid* grid, const GridTable& table) {

@@ -55,10 +55,9 @@ using CellTexts = std::vector<std::pair<int, QString>>;
 GridTable breakdownTable(ColumnSet set, const GridTable& rows,
                          const CellTexts& headingChanges = {});
 
-// A breakdown with no items: the headings and the total row, "ИТОГО" in the
-// name column, `totals` in their columns, every other cell empty.
-GridTable totalRowOnly(ColumnSet set, const CellTexts& totals,
-                       const CellTexts& headingChanges = {});
+// The total row of `set`: "ИТОГО" in its name column, `cells` in theirs,
+// every other cell empty.
+GridRow totalRow(ColumnSet set, const CellTexts& cells);
 
 // Lays `table` into `grid` and fits the grid with the main window's AutoSizeGrid.
 void fillGrid(StringGrid* grid, const GridTable& table);

@@ -25,16 +25,6 @@ bool traditional(const model::Taxes& taxes) {
     return taxes.regime == model::TaxRegime::Traditional;
 }
 
-// The total row of `set`: "ИТОГО" in its name column, `cells` in theirs.
-GridRow totalRow(ColumnSet set, const CellTexts& cells) {
-    const ColumnSetDef& def = columnSet(set);
-    GridRow row(def.headings.size());
-    row[size_t(def.nameCol)] = QStringLiteral("ИТОГО");
-    for (const auto& [col, text] : cells)
-        row[size_t(col)] = text;
-    return row;
-}
-
 GridTable provisionGrid(ColumnSet set, const std::vector<model::ProvisionLine>& lines,
                         const std::vector<engine::ProvisionResult>& results, double total,
                         Amounts form) {
