@@ -3,6 +3,7 @@
 // reads every input once, and the growth from 100 to 1000 buildings.
 
 #include "engine/engine.h"
+#include "model/sample.h"
 
 #include <QElapsedTimer>
 
@@ -168,5 +169,18 @@ int main() {
     std::printf("100 buildings               %8.2f ms; 10 x the buildings takes %.2f x the time "
                 "(goal <= 11 x)\n",
                 calcSmall, calcLarge / calcSmall);
+    // What a calculation window adds to its composition with no database open.
+    const model::Organisation& sample = model::sampleOrganisation();
+    const double sampleMs = timeMs(15, {[&] {
+                                       double sum = 0;
+                                       for (int i = 0; i < 1000; ++i) {
+                                           const engine::OrganisationResult r =
+                                               engine::calculate(sample);
+                                           sum += engine::workLines(sample, r, 0, 0).items.total;
+                                       }
+                                       return sum;
+                                   }})[0];
+    std::printf("the sample inputs           %8.2f us for the recalculation and one work's lines\n",
+                sampleMs);
     return 0;
 }
