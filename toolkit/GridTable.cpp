@@ -12,6 +12,5 @@ void layTable(StringGrid& grid, const GridTable& table) {
     grid.setRowCount(int(table.size()));
     for (size_t c = 0; c < cols; ++c)
         for (size_t r = 0; r < table.size(); ++r)
-            grid.setCell(int(c), int(r),
-                         c < table[r].size() ? QString::fromUtf8(table[r][c]) : QString());
+            grid.setCell(int(c), int(r), c < table[r].size() ? table[r][c] : QString());
 }

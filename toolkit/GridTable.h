@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 class StringGrid;
 
 // A grid's content as data: its rows, row 0 the headings, each row a list of
-// cell texts (UTF-8). Rows may be shorter than the widest one; the missing
-// cells stay empty.
-using GridRow = std::vector<const char*>;
+// cell texts. Rows may be shorter than the widest one; the missing cells stay
+// empty.
+using GridRow = std::vector<QString>;
 using GridTable = std::vector<GridRow>;
 
 // Sets the grid's column and row counts to the table's and writes every cell,

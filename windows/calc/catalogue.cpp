@@ -54,27 +54,9 @@ const std::array<ColumnSetDef, 11> columnSets = {{
     {{"ID", "Наименование налогов, сборов и отчислений", "Ставка", "Сумма, руб./год"}, 1, 3},
 }};
 
-const std::vector<CostItem> catalogue = {
-    {"Прибыль отч.", "Прибыль отчисляемая", true},
-    {"Прибыль ост.", nullptr, true},
-    {"Внеэкспл. расх.", "Внеэкспл. расх.", true},
-    {"Оплата труда", "Оплата труда", true},
-    // Social charges are columns of the wages set, so they bring the wages tab.
-    {"Отч. на соц. нужды", "Оплата труда", true},
-    {"Материалы", "Материалы", false},
-    {"Топливо и ГСМ", "Топливо и ГСМ", true},
-    {"Амортизация", "Амортизация", true},
-    {"Ремонт и ТО", "Ремонт и ТО", true},
-    {"Инстр. и оборуд.", "Инстр. и обор.", true},
-    {"Охрана труда", "Охрана труда", true},
-    {"Прочие прямые расх.", "Прочие прямые расходы", true},
-    {"Общеэкспл. расх.", nullptr, false},
-    {"Сумма прямых расходов", nullptr, false},
-};
-
 constexpr int leadingColumns = 4;
 
-bool shownIn(SummaryWindow window, const CostItem& item) {
+bool shownIn(SummaryWindow window, const model::CostItemDef& item) {
     return window == SummaryWindow::Tariffs || item.inManagement;
 }
 
@@ -84,32 +66,30 @@ const ColumnSetDef& columnSet(ColumnSet set) {
     return columnSets[size_t(set)];
 }
 
-const std::vector<CostItem>& costItems() {
-    return catalogue;
-}
-
-const CostItem* costItemAt(SummaryWindow window, int col) {
-    int column = leadingColumns;
-    for (const CostItem& item : catalogue) {
-        if (!shownIn(window, item))
-            continue;
-        if (column == col)
-            return &item;
-        ++column;
-    }
-    return nullptr;
-}
-
-const char* tabForColumn(SummaryWindow window, int col) {
-    const CostItem* item = costItemAt(window, col);
-    return item ? item->tab : nullptr;
-}
-
-GridRow summaryHeadings(SummaryWindow window, const char* nameHeading) {
-    GridRow headings = {"ID", nameHeading, "Тариф, руб/м2/мес", "Всего, руб"};
-    for (const CostItem& item : catalogue)
+std::vector<model::CostItem> summaryItems(SummaryWindow window) {
+    std::vector<model::CostItem> items;
+    for (const model::CostItemDef& item : model::costItems())
         if (shownIn(window, item))
-            headings.push_back(item.heading);
+            items.push_back(item.item);
+    return items;
+}
+
+std::optional<model::CostItem> tabForColumn(SummaryWindow window, int col) {
+    const std::vector<model::CostItem> items = summaryItems(window);
+    const int index = col - leadingColumns;
+    if (index < 0 || index >= int(items.size()))
+        return std::nullopt;
+    const model::CostItemDef& item = model::costItem(items[size_t(index)]);
+    if (!item.hasTab)
+        return std::nullopt;
+    return item.tabItem;
+}
+
+GridRow summaryHeadings(SummaryWindow window, const QString& nameHeading) {
+    GridRow headings = {QStringLiteral("ID"), nameHeading, QStringLiteral("Тариф, руб/м2/мес"),
+                        QStringLiteral("Всего, руб")};
+    for (model::CostItem item : summaryItems(window))
+        headings.push_back(QString::fromUtf8(model::costItem(item).heading));
     return headings;
 }
 
@@ -122,13 +102,13 @@ GridTable breakdownTable(ColumnSet set, const GridTable& rows, const CellTexts& 
     return table;
 }
 
-GridTable totalRowOnly(ColumnSet set, const CellTexts& totals, const CellTexts& headingChanges) {
+GridRow totalRow(ColumnSet set, const CellTexts& cells) {
     const ColumnSetDef& def = columnSet(set);
-    GridRow total(def.headings.size(), "");
-    total[size_t(def.nameCol)] = "ИТОГО";
-    for (const auto& [col, text] : totals)
-        total[size_t(col)] = text;
-    return breakdownTable(set, {total}, headingChanges);
+    GridRow row(def.headings.size());
+    row[size_t(def.nameCol)] = QStringLiteral("ИТОГО");
+    for (const auto& [col, text] : cells)
+        row[size_t(col)] = text;
+    return row;
 }
 
 void fillGrid(StringGrid* grid, const GridTable& table) {

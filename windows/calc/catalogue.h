@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/costitems.h"
 #include "toolkit/GridTable.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,37 +37,27 @@ const ColumnSetDef& columnSet(ColumnSet set);
 // The two windows whose summary grid columns are the cost items.
 enum class SummaryWindow { Tariffs, Management };
 
-struct CostItem {
-    const char* heading; // summary grid heading
-    const char* tab;     // caption of the tab that breaks it down; nullptr: none
-    bool inManagement;   // the management window shows this column
-};
+// The cost items of `window`'s summary columns after the four leading ones.
+std::vector<model::CostItem> summaryItems(SummaryWindow window);
 
-// In summary-grid order, after the four leading columns.
-const std::vector<CostItem>& costItems();
-
-// The cost item in summary column `col` of `window`, or nullptr for the
-// leading columns and columns beyond the last item.
-const CostItem* costItemAt(SummaryWindow window, int col);
-
-// The caption of the tab a selection in summary column `col` brings forward,
-// or nullptr where the column has no tab.
-const char* tabForColumn(SummaryWindow window, int col);
+// The cost item whose tab a selection in summary column `col` of `window`
+// brings forward; none for the leading columns, items without a tab and
+// columns beyond the last item.
+std::optional<model::CostItem> tabForColumn(SummaryWindow window, int col);
 
 // Row 0 of a summary grid: "ID", the name heading, tariff, total, cost items.
-GridRow summaryHeadings(SummaryWindow window, const char* nameHeading);
+GridRow summaryHeadings(SummaryWindow window, const QString& nameHeading);
 
 // Cells given by column, for total rows and heading changes.
-using CellTexts = std::vector<std::pair<int, const char*>>;
+using CellTexts = std::vector<std::pair<int, QString>>;
 
 // Headings of `set` (with `headingChanges` applied) above `rows`.
 GridTable breakdownTable(ColumnSet set, const GridTable& rows,
                          const CellTexts& headingChanges = {});
 
-// A breakdown with no items: the headings and the total row, "ИТОГО" in the
-// name column, `totals` in their columns, every other cell empty.
-GridTable totalRowOnly(ColumnSet set, const CellTexts& totals,
-                       const CellTexts& headingChanges = {});
+// The total row of `set`: "ИТОГО" in its name column, `cells` in theirs,
+// every other cell empty.
+GridRow totalRow(ColumnSet set, const CellTexts& cells);
 
 // Lays `table` into `grid` and fits it.
 void fillGrid(StringGrid* grid, const GridTable& table);

@@ -6,6 +6,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace {
+
+// The sheet property that holds the cost item its tab breaks down.
+constexpr const char* costItemProperty = "costItem";
+
+} // namespace
+
 QPushButton* addBitBtn(QWidget* parent, const char* name, const QRect& place,
                        const ButtonRole& role) {
     auto* button = new QPushButton(parent);
@@ -49,6 +56,8 @@ QWidget* addBreakdownTab(QTabWidget* pages, const QSize& client, const Breakdown
     sheet->setObjectName(QString::fromLatin1(tab.sheet));
     sheet->resize(client);
     pages->addTab(sheet, QString::fromUtf8(tab.caption));
+    if (tab.item)
+        sheet->setProperty(costItemProperty, int(*tab.item));
     if (tab.panel) {
         QFrame* panel =
             addPanel(sheet, tab.panel, panelPlace, AnchorLeft | AnchorTop | AnchorRight);
@@ -63,13 +72,14 @@ QWidget* addBreakdownTab(QTabWidget* pages, const QSize& client, const Breakdown
     return sheet;
 }
 
-void bringTabForward(QTabWidget* pages, const char* caption) {
-    if (!caption)
+void bringTabForward(QTabWidget* pages, std::optional<model::CostItem> item) {
+    if (!item)
         return;
-    const QString text = QString::fromUtf8(caption);
-    for (int i = 0; i < pages->count(); ++i)
-        if (pages->tabText(i) == text) {
+    for (int i = 0; i < pages->count(); ++i) {
+        const QVariant key = pages->widget(i)->property(costItemProperty);
+        if (key.isValid() && key.toInt() == int(*item)) {
             pages->setCurrentIndex(i);
             return;
         }
+    }
 }

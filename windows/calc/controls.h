@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/costitems.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Glyphs.h"
 #include "toolkit/StringGrid.h"
 
 #include <QRect>
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -28,6 +30,7 @@ inline const StringGrid::Options rowSizingAndTab = StringGrid::RowSizing | Strin
 // (from left 0 in steps of 33) and its breakdown grid.
 struct BreakdownTab {
     const char* sheet;
+    std::optional<model::CostItem> item; // the cost item it breaks down
     const char* caption;
     const char* panel; // nullptr: the tab has no tool panel
     std::vector<const char*> buttons;
@@ -57,5 +60,5 @@ QTabWidget* addPageControl(QWidget* parent, const char* name, const QRect& place
 QWidget* addBreakdownTab(QTabWidget* pages, const QSize& client, const BreakdownTab& tab,
                          const QRect& panelPlace, const std::vector<ButtonRole>& roles);
 
-// Makes the tab captioned `caption` the current one; no such tab, no change.
-void bringTabForward(QTabWidget* pages, const char* caption);
+// Makes the tab of `item` the current one; no such tab, no change.
+void bringTabForward(QTabWidget* pages, std::optional<model::CostItem> item);

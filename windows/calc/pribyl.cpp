@@ -3,7 +3,7 @@
 #include "toolkit/Fonts.h"
 #include "windows/calc/catalogue.h"
 #include "windows/calc/controls.h"
-#include "windows/calc/sample.h"
+#include "windows/calc/figures.h"
 
 #include <QTabWidget>
 
@@ -27,6 +27,7 @@ TfrmPribyl::TfrmPribyl(QWidget* parent) : QWidget(parent) {
 }
 
 void TfrmPribyl::FormCreate() {
-    for (const SampleGrid& sample : profitGrids())
-        fillGrid(findChild<StringGrid*>(QString::fromLatin1(sample.grid)), sample.table);
+    const Shown shown = shownFigures();
+    fillGrid(StringGrid4, profitTaxGrid(shown));
+    fillGrid(StringGrid2, profitGrid(shown));
 }

@@ -6,7 +6,7 @@
 #include "toolkit/TreeView.h"
 #include "windows/calc/catalogue.h"
 #include "windows/calc/controls.h"
-#include "windows/calc/sample.h"
+#include "windows/calc/figures.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -30,6 +30,7 @@ const QRect gridPlace(3, 39, 479, 190);
 
 const std::vector<BreakdownTab> tabs = {
     {"TabSheet1",
+     std::nullopt,
      "Параметры",
      nullptr,
      {},
@@ -38,6 +39,7 @@ const std::vector<BreakdownTab> tabs = {
      AnchorsAll,
      rowSizingAndTab},
     {"TabSheet2",
+     model::CostItem::Wages,
      "Оплата труда",
      "Panel3",
      {"BitBtn7", "BitBtn8", "BitBtn6", "BitBtn44"},
@@ -46,48 +48,56 @@ const std::vector<BreakdownTab> tabs = {
      AnchorsAll,
      rowSizingAndTab},
     {"TabSheet3",
+     model::CostItem::Materials,
      "Материалы",
      "Panel4",
      {"BitBtn10", "BitBtn9", "BitBtn5", "BitBtn43"},
      "StringGrid3",
      gridPlace},
     {"TabSheet4",
+     model::CostItem::Fuel,
      "Топливо и ГСМ",
      "Panel5",
      {"BitBtn13", "BitBtn12", "BitBtn11", "BitBtn42"},
      "StringGrid4",
      gridPlace},
     {"TabSheet5",
+     model::CostItem::Depreciation,
      "Амортизация",
      "Panel6",
      {"BitBtn16", "BitBtn15", "BitBtn14", "BitBtn41"},
      "StringGrid5",
      gridPlace},
     {"TabSheet6",
+     model::CostItem::Repair,
      "Ремонт и ТО",
      "Panel7",
      {"BitBtn19", "BitBtn18", "BitBtn17", "BitBtn1"},
      "StringGrid6",
      gridPlace},
     {"TabSheet7",
+     model::CostItem::Tools,
      "Инстр. и обор.",
      "Panel2",
      {"BitBtn4", "BitBtn3", "BitBtn2", "BitBtn20"},
      "StringGrid8",
      gridPlace},
     {"TabSheet8",
+     model::CostItem::Protection,
      "Охрана труда",
      "Panel8",
      {"BitBtn23", "BitBtn22", "BitBtn21", "BitBtn24"},
      "StringGrid9",
      gridPlace},
     {"TabSheet9",
+     model::CostItem::Other,
      "Прочие прямые расходы",
      "Panel9",
      {"BitBtn27", "BitBtn26", "BitBtn25", "BitBtn28"},
      "StringGrid10",
      gridPlace},
     {"TabSheet10",
+     model::CostItem::NonOperating,
      "Внеэкспл. расх.",
      "Panel11",
      {"BitBtn31"},
@@ -97,6 +107,7 @@ const std::vector<BreakdownTab> tabs = {
      {},
      0},
     {"TabSheet11",
+     model::CostItem::DeductedProfit,
      "Прибыль отчисляемая",
      "Panel10",
      {"BitBtn30"},
@@ -117,8 +128,8 @@ QTreeWidget* addTree(QWidget* parent, const char* name, const QRect& rect, Ancho
     return tree;
 }
 
-QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const char* text) {
-    return new QTreeWidgetItem(parent, QStringList{QString::fromUtf8(text)});
+QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text) {
+    return new QTreeWidgetItem(parent, QStringList{text});
 }
 
 } // namespace
@@ -163,14 +174,14 @@ void TfrmTarify::composeTrees() {
     TreeView1 = addTree(this, "TreeView1", QRect(0, 47, 161, 514),
                         AnchorLeft | AnchorTop | AnchorBottom, "Список домов");
     auto* city = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("Тюмень")});
-    addNode(addNode(city, "Ленина (1)"), "Ленина, 100");
+    addNode(addNode(city, QStringLiteral("Ленина (1)")), QStringLiteral("Ленина, 100"));
 
     TreeView2 =
         addTree(this, "TreeView2", QRect(167, 47, 161, 251), AnchorsTopLeft, "Группы работ");
     for (const char* group : {"Управление", "Содержание (период. обсл.)",
                               "Содержание (мелкий рем.)", "Текущий ремонт", "Капитальный ремонт"})
         new QTreeWidgetItem(TreeView2, QStringList{QString::fromUtf8(group)});
-    addNode(TreeView2->topLevelItem(1), sampleGroup);
+    addNode(TreeView2->topLevelItem(1), shownGroup());
     connect(TreeView2, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> selected = TreeView2->selectedItems();
         if (!selected.isEmpty())
@@ -186,23 +197,51 @@ void TfrmTarify::composeTabs() {
     PageControl1->hide();
 }
 
+// The tab grids show the building's first work.
 void TfrmTarify::FormCreate() {
-    for (const SampleGrid& sample : tariffTabGrids())
-        fillGrid(findChild<StringGrid*>(QString::fromLatin1(sample.grid)), sample.table);
+    const Shown shown = shownFigures();
+    const model::Work& work = shown.inputs.buildings[0].works[0];
+    const engine::WorkResult& result = shown.results.buildings[0].works[0];
+    const model::CostLines& lines = work.costs;
+    const engine::LineResults r = engine::workLines(shown.inputs, shown.results, 0, 0);
+    const model::Taxes& taxes = shown.inputs.taxes;
+    const std::pair<const char*, GridTable> grids[] = {
+        {"StringGrid1", workParameters(work, result)},
+        {"StringGrid2", wagesGrid(lines, r, Amounts::Money)},
+        {"StringGrid3", materialsGrid(lines, r)},
+        {"StringGrid4", fuelGrid(lines, r, Amounts::Money)},
+        {"StringGrid5", assetsGrid(lines, r, Amounts::Money)},
+        {"StringGrid6", repairGrid(lines, r, Amounts::Money)},
+        {"StringGrid8", toolsGrid(lines, r, Amounts::Money)},
+        {"StringGrid9", protectionGrid(lines, r, Amounts::Money)},
+        {"StringGrid10", otherGrid(lines, r)},
+        {"StringGrid11", nonOperatingGrid(taxes, r, Amounts::Money)},
+        {"StringGrid12", deductedGrid(taxes, r.deducted, Amounts::Money)},
+    };
+    for (const auto& [name, table] : grids)
+        fillGrid(findChild<StringGrid*>(QString::fromLatin1(name)), table);
 }
 
 void TfrmTarify::fill1() {
-    fillGrid(StringGrid13, tariffSampleGroup());
+    fillGroup(shownGroup());
 }
 
 void TfrmTarify::fill2() {
-    fillGrid(StringGrid13, tariffOtherGroup());
+    fillGroup(std::nullopt);
+}
+
+QString TfrmTarify::shownGroup() {
+    return shownInputs().buildings[0].works[0].group;
+}
+
+void TfrmTarify::fillGroup(const std::optional<QString>& group) {
+    fillGrid(StringGrid13, tariffGrid(shownFigures(), 0, group));
 }
 
 void TfrmTarify::TreeView2Change(QObject*, QTreeWidgetItem* Node) {
     clearGrid(StringGrid13);
     PageControl1->hide();
-    if (Node->text(0) == QString::fromUtf8(sampleGroup))
+    if (Node->text(0) == shownGroup())
         fill1();
     else
         fill2();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QFrame;
 class QLineEdit;
 class QProgressBar;
@@ -27,6 +29,10 @@ public:
     void StringGrid7SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
 
 private:
+    // The group of works the tree offers with no database open.
+    static QString shownGroup();
+    // The tariff grid for `group`; none: a node that is not a group of works.
+    void fillGroup(const std::optional<QString>& group);
     void composeToolBar();
     void composeTrees();
     void composeTabs();

@@ -3,7 +3,7 @@
 #include "toolkit/Fonts.h"
 #include "windows/calc/catalogue.h"
 #include "windows/calc/controls.h"
-#include "windows/calc/sample.h"
+#include "windows/calc/figures.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,6 +24,7 @@ const QRect gridPlace(3, 42, 529, 419);
 
 const std::vector<BreakdownTab> tabs = {
     {"TabSheet2",
+     model::CostItem::Wages,
      "Оплата труда",
      "Panel3",
      {"BitBtn7", "BitBtn8", "BitBtn6", "BitBtn44", "BitBtn29"},
@@ -32,36 +33,42 @@ const std::vector<BreakdownTab> tabs = {
      AnchorsAll,
      rowSizingAndTab},
     {"TabSheet4",
+     model::CostItem::Fuel,
      "Топливо и ГСМ",
      "Panel5",
      {"BitBtn13", "BitBtn12", "BitBtn11", "BitBtn42", "BitBtn30"},
      "StringGrid4",
      gridPlace},
     {"TabSheet5",
+     model::CostItem::Depreciation,
      "Амортизация",
      "Panel6",
      {"BitBtn16", "BitBtn15", "BitBtn14", "BitBtn41", "BitBtn31"},
      "StringGrid5",
      QRect(3, 40, 529, 421)},
     {"TabSheet6",
+     model::CostItem::Repair,
      "Ремонт и ТО",
      "Panel7",
      {"BitBtn19", "BitBtn18", "BitBtn17", "BitBtn1", "BitBtn32"},
      "StringGrid6",
      gridPlace},
     {"TabSheet7",
+     model::CostItem::Tools,
      "Инстр. и обор.",
      "Panel2",
      {"BitBtn4", "BitBtn3", "BitBtn2", "BitBtn20", "BitBtn81"},
      "StringGrid8",
      gridPlace},
     {"TabSheet8",
+     model::CostItem::Protection,
      "Охрана труда",
      "Panel8",
      {"BitBtn23", "BitBtn22", "BitBtn21", "BitBtn24", "BitBtn82"},
      "StringGrid9",
      gridPlace},
     {"TabSheet9",
+     model::CostItem::Other,
      "Прочие прямые расходы",
      "Panel21",
      {"BitBtn26", "BitBtn97"},
@@ -69,6 +76,7 @@ const std::vector<BreakdownTab> tabs = {
      QRect(3, 42, 529, 278),
      AnchorLeft | AnchorTop | AnchorRight},
     {"TabSheet10",
+     model::CostItem::NonOperating,
      "Внеэкспл. расх.",
      "Panel9",
      {"BitBtn28", "BitBtn83"},
@@ -78,6 +86,7 @@ const std::vector<BreakdownTab> tabs = {
      {},
      0},
     {"TabSheet11",
+     model::CostItem::DeductedProfit,
      "Прибыль отчисляемая",
      "Panel10",
      {"BitBtn25", "BitBtn84"},
@@ -92,6 +101,7 @@ const QRect subGridPlace(3, 42, 522, 62);
 // In the order of the twelve kinds of other direct expenses.
 const std::vector<BreakdownTab> subTabs = {
     {"TabSheet3",
+     std::nullopt,
      "Почт. и телеф. расх.",
      "Panel1",
      {"BitBtn9", "BitBtn10", "BitBtn5", "BitBtn33", "BitBtn85"},
@@ -100,66 +110,77 @@ const std::vector<BreakdownTab> subTabs = {
      AnchorsAll,
      rowSizingAndTab},
     {"TabSheet12",
+     std::nullopt,
      "Содержание ВТ",
      "Panel4",
      {"BitBtn36", "BitBtn35", "BitBtn34", "BitBtn43", "BitBtn86"},
      "StringGrid13",
      subGridPlace},
     {"TabSheet13",
+     std::nullopt,
      "Канц. товары",
      "Panel11",
      {"BitBtn39", "BitBtn38", "BitBtn37", "BitBtn40", "BitBtn96"},
      "StringGrid14",
      subGridPlace},
     {"TabSheet14",
+     std::nullopt,
      "Команд. и перемещ.",
      "Panel12",
      {"BitBtn47", "BitBtn46", "BitBtn45", "BitBtn48", "BitBtn87"},
      "StringGrid15",
      QRect(3, 40, 522, 64)},
     {"TabSheet15",
+     std::nullopt,
      "Трансп. расх.",
      "Panel13",
      {"BitBtn51", "BitBtn50", "BitBtn49", "BitBtn52", "BitBtn88"},
      "StringGrid16",
      subGridPlace},
     {"TabSheet16",
+     std::nullopt,
      "Затраты на оплату конс.",
      "Panel14",
      {"BitBtn55", "BitBtn54", "BitBtn53", "BitBtn56", "BitBtn89"},
      "StringGrid17",
      subGridPlace},
     {"TabSheet17",
+     std::nullopt,
      "Представит. расх.",
      "Panel15",
      {"BitBtn59", "BitBtn58", "BitBtn57", "BitBtn60", "BitBtn90"},
      "StringGrid18",
      subGridPlace},
     {"TabSheet18",
+     std::nullopt,
      "Содерж. зданий",
      "Panel16",
      {"BitBtn63", "BitBtn62", "BitBtn61", "BitBtn64", "BitBtn91"},
      "StringGrid19",
      subGridPlace},
     {"TabSheet19",
+     std::nullopt,
      "Подг. и переподг. кадров",
      "Panel17",
      {"BitBtn67", "BitBtn66", "BitBtn65", "BitBtn68", "BitBtn92"},
      "StringGrid20",
      subGridPlace},
     {"TabSheet20",
+     std::nullopt,
      "Оплата проц. по кред.",
      "Panel20",
      {"BitBtn79", "BitBtn78", "BitBtn77", "BitBtn80", "BitBtn93"},
      "StringGrid21",
      subGridPlace},
     {"TabSheet1",
+     std::nullopt,
      "Расх. на рекл.",
      "Panel18",
      {"BitBtn71", "BitBtn70", "BitBtn69", "BitBtn72", "BitBtn94"},
      "StringGrid1",
      subGridPlace},
     {"TabSheet21",
+     std::nullopt,
      "Прочие",
      "Panel19",
      {"BitBtn75", "BitBtn74", "BitBtn73", "BitBtn76", "BitBtn95"},
@@ -167,10 +188,12 @@ const std::vector<BreakdownTab> subTabs = {
      subGridPlace},
 };
 
-// The sub-tab grids that share the plain layout of other direct expenses.
-const char* const fillproGrids[] = {"StringGrid1",  "StringGrid3",  "StringGrid13", "StringGrid15",
-                                    "StringGrid16", "StringGrid17", "StringGrid18", "StringGrid19",
-                                    "StringGrid20", "StringGrid21", "StringGrid22"};
+// The sub-tab grids of the twelve kinds of other direct expenses, by kind;
+// stationery (the third kind) has a column set of its own.
+const char* const kindGrids[model::managementExpenseKinds] = {
+    "StringGrid3",  "StringGrid13", "StringGrid14", "StringGrid15", "StringGrid16", "StringGrid17",
+    "StringGrid18", "StringGrid19", "StringGrid20", "StringGrid21", "StringGrid1",  "StringGrid22"};
+constexpr int stationeryKind = 2;
 
 } // namespace
 
@@ -210,14 +233,41 @@ void TfrmUprav::composeTabs() {
 }
 
 void TfrmUprav::FormCreate() {
-    for (const SampleGrid& sample : managementGrids())
-        fillGrid(findChild<StringGrid*>(QString::fromLatin1(sample.grid)), sample.table);
-    for (const char* name : fillproGrids)
-        fillpro(PageControl2->findChild<StringGrid*>(QString::fromLatin1(name)));
+    const Shown shown = shownFigures();
+    const model::ManagementLine& line = shown.inputs.management;
+    const engine::LineResults& r = shown.results.management;
+    const model::Taxes& taxes = shown.inputs.taxes;
+    const std::pair<const char*, GridTable> grids[] = {
+        {"StringGrid23", managementSummary(r)},
+        {"StringGrid2", wagesGrid(line.costs, r, Amounts::Plain)},
+        {"StringGrid4", fuelGrid(line.costs, r, Amounts::Plain)},
+        {"StringGrid5", assetsGrid(line.costs, r, Amounts::Plain)},
+        {"StringGrid6", repairGrid(line.costs, r, Amounts::Plain)},
+        {"StringGrid8", toolsGrid(line.costs, r, Amounts::Plain)},
+        {"StringGrid9", protectionGrid(line.costs, r, Amounts::Plain)},
+        {"StringGrid10", expenseKindsGrid(r)},
+        {"StringGrid11", nonOperatingGrid(taxes, r, Amounts::Plain)},
+        {"StringGrid12", deductedGrid(taxes, r.deducted, Amounts::Plain,
+                                      QStringLiteral("Наименование налогов, сборов и отчисл."))},
+        {"StringGrid14", stationeryGrid(line, r)},
+    };
+    for (const auto& [name, table] : grids)
+        fillGrid(findChild<StringGrid*>(QString::fromLatin1(name)), table);
+    for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
+        if (kind != stationeryKind)
+            fillKind(PageControl2->findChild<StringGrid*>(QString::fromLatin1(kindGrids[kind])),
+                     shown, kind);
 }
 
 void TfrmUprav::fillpro(StringGrid* grid) {
-    fillGrid(grid, managementExpenseSubTab());
+    const QString name = grid->objectName();
+    for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
+        if (kind != stationeryKind && name == QLatin1String(kindGrids[kind]))
+            fillKind(grid, shownFigures(), kind);
+}
+
+void TfrmUprav::fillKind(StringGrid* grid, const Shown& shown, int kind) {
+    fillGrid(grid, expenseKindGrid(shown.inputs.management, shown.results.management, kind));
 }
 
 // The tab area is always on view; the row does not matter.

@@ -5,6 +5,7 @@
 class QPushButton;
 class QTabWidget;
 class StringGrid;
+struct Shown;
 
 // The management (general operating) overhead: a one-row summary by cost
 // item above a tab per cost item; the tab of other direct expenses lists
@@ -14,13 +15,15 @@ class TfrmUprav : public QWidget {
 public:
     explicit TfrmUprav(QWidget* parent = nullptr);
 
-    // Lays out a sub-tab grid of other direct expenses with its total row only.
+    // Lays out a sub-tab grid of other direct expenses: the lines of its kind
+    // and their total.
     void fillpro(StringGrid* grid);
 
     void StringGrid7SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid10SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
 
 private:
+    void fillKind(StringGrid* grid, const Shown& shown, int kind);
     void composeTabs();
     void FormCreate();
 

@@ -1,4 +1,4 @@
-#include "windows/calc/sample.h"
+#include "oracle.h"
 
 #include "windows/calc/catalogue.h"
 
@@ -11,6 +11,12 @@
 const char* const sampleGroup = "Уборка мест общего пользования";
 
 namespace {
+
+// A breakdown with no items: the headings and the total row.
+GridTable totalRowOnly(ColumnSet set, const CellTexts& totals,
+                       const CellTexts& headingChanges = {}) {
+    return breakdownTable(set, {totalRow(set, totals)}, headingChanges);
+}
 
 const char* const sampleWork = "Мытье вестибюля, лестничных площадок и маршей, коридоров";
 

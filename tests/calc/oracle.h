@@ -4,9 +4,10 @@
 
 #include <vector>
 
-// The sample data set the calculation windows show: one building, the group
-// "Уборка мест общего пользования" and its one work, with the work's cost
-// breakdown, tariff and profit figures. Every figure is a fixed text.
+// The texts the calculation windows show with no database open, cell by
+// cell: one building, the group "Уборка мест общего пользования" and its one
+// work, with the work's cost breakdown, tariff and profit figures, written out
+// as fixed texts.
 
 // The one group of works the sample data set details.
 extern const char* const sampleGroup;

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "model/costitems.h"
+#include "model/organisation.h"
+
+#include <array>
+#include <vector>
+
+// The tariff calculation: inputs in, figures out, every figure an unrounded
+// double. Totals are sums of unrounded parts; nothing is rounded until it is
+// formatted. No figure is ever NaN or infinite: a division by a zero area,
+// working-time norm, period or service life gives 0.
+
+namespace engine {
+
+// A number entered as text: "." as decimal point, an empty or unreadable text
+// reads as 0.
+double textNumber(const QString& text);
+
+// Figures by cost item with the total and the tariff per m² a month.
+struct Items {
+    std::array<double, model::costItemCount> amounts{};
+    double total = 0;
+    double tariff = 0;
+
+    double operator[](model::CostItem item) const { return amounts[size_t(item)]; }
+    double& operator[](model::CostItem item) { return amounts[size_t(item)]; }
+    Items& operator+=(const Items& other);
+};
+
+struct WageResult {
+    double labour = 0;    // labour input, hours a year
+    double headcount = 0; // normative headcount
+    double rate = 0;      // tariff rate, a month
+    double wage = 0;      // with bonuses and supplements, a month
+    double month = 0;     // for the headcount, a month
+    double year = 0;
+    double socialYear = 0;
+    double socialMonth = 0;
+};
+
+struct MaterialResult {
+    double quantity = 0;
+    double sum = 0;
+};
+
+struct AssetResult {
+    double normPercent = 0;
+    double sum = 0;
+};
+
+struct ProvisionResult {
+    double perYear = 0;
+    double headcount = 0; // of the position it is provided for
+    QString position;
+    double sum = 0;
+};
+
+struct NonOperatingResult {
+    double vat = 0;
+    double transport = 0;
+    double property = 0;
+    double motorInsurance = 0;
+    double total = 0;
+};
+
+// Taxes paid out of the profit: VAT and profit tax under the traditional
+// regime; under a simplified one the simplified tax stands in the profit
+// tax's place.
+struct DeductedResult {
+    double vat = 0;
+    double profitTax = 0;
+    double total = 0;
+};
+
+// The totals of a work or of the management line.
+struct LineTotals {
+    WageResult wageTotal; // rate: unused
+    NonOperatingResult nonOperating;
+    DeductedResult deducted;
+    Items items;
+};
+
+// The totals with every cost line calculated, for a breakdown.
+struct LineResults : LineTotals {
+    std::vector<WageResult> wages;
+    std::vector<MaterialResult> materials;
+    std::vector<double> fuel;
+    std::vector<AssetResult> assets;
+    std::vector<double> repair;
+    std::vector<ProvisionResult> tools;
+    std::vector<ProvisionResult> protection;
+    std::vector<ProvisionResult> stationery;
+    std::array<double, model::managementExpenseKinds> expenseKinds{}; // management only
+};
+
+// A recalculation keeps the figures by cost item of every work; its lines and
+// line totals are calculated when they are shown (workLines), by the same
+// rules.
+struct WorkResult {
+    double repetitions = 0;
+    double hours = 0; // labour hours before the absence coefficient
+    Items items;
+};
+
+struct BuildingResult {
+    std::vector<WorkResult> works; // in the building's order
+    Items total;                   // all its works
+
+    // The works of `group` summed, the tariff on the building's area.
+    Items group(const model::Building& building, const QString& group) const;
+};
+
+struct OrganisationResult {
+    std::vector<BuildingResult> buildings;
+    LineResults management; // tariff on the area of all buildings
+    Items total;            // every work, and the management line as a service of its own
+    DeductedResult deducted;
+    double plannedProfitability = 0; // per cent
+};
+
+OrganisationResult calculate(const model::Organisation& organisation);
+
+// The cost lines of work `work` of building `building`, with the management
+// share `result` gave it.
+LineResults workLines(const model::Organisation& organisation, const OrganisationResult& result,
+                      size_t building, size_t work);
+
+} // namespace engine

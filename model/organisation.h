@@ -1,0 +1,239 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// The inputs of a calculation, as the user enters them: the organisation, its
+// tax regime, the calculation parameters, the buildings with their works and
+// the cost lines of each work, and the management line. Numbers that are
+// stored as texts (a periodicity, a service life, the planned profitability)
+// stay texts here; the engine reads them, an empty text as 0.
+
+namespace model {
+
+enum class TaxRegime {
+    Traditional = 1,
+    IncomeLessExpenses = 2, // simplified: income less expenses
+    Income = 3,             // simplified: income
+};
+
+// Rates in per cent. The regime uses only its own: VAT, profit and property
+// tax under the traditional regime, the simplified tax (and, for income less
+// expenses, its minimum) under the simplified ones; every regime has the
+// four contribution rates.
+struct Taxes {
+    TaxRegime regime = TaxRegime::Traditional;
+    double vat = 0;
+    double profitTax = 0;
+    double propertyTax = 0;
+    double simplifiedTax = 0;
+    double simplifiedMinimum = 0;
+    double pension = 0;
+    double social = 0;
+    double medical = 0;
+    double territorial = 0;
+    double transportPerHorsepower = 0; // roubles a year per horsepower
+};
+
+struct Particulars {
+    QString name;
+    QString address;
+    QString inn;
+    QString kpp;
+    QString ogrn;
+    QString director;
+};
+
+// How the management line's costs reach the tariffs.
+enum class ManagementWay {
+    None,
+    SeparateService, // "Отдельная услуга": the "Управление" line has its own tariff
+    SpreadOverWorks, // "Общеэксплуатационные расходы": shared by the works' direct costs
+};
+
+// Price deflator indices: coefficients such as 1.055; 1 leaves prices as entered.
+struct Deflators {
+    double materials = 1;
+    double fuel = 1;
+    double tools = 1;
+    double protection = 1;
+    double stationery = 1;
+};
+
+struct Parameters {
+    QDate periodStart;
+    QString plannedProfitability; // per cent of the direct costs, as entered
+    ManagementWay management = ManagementWay::SeparateService;
+    Deflators deflators;
+};
+
+// The pay scale for wage lines without a salary: base rate times the grade's
+// coefficient.
+struct PayScale {
+    double baseRate = 0;
+    std::vector<double> gradeCoefficients; // index = grade - 1
+};
+
+// A position paid for a work's labour.
+struct WageLine {
+    int id = 0;
+    QString position;
+    int grade = 0;
+    double salary = 0;               // monthly; 0: from the pay scale
+    std::vector<double> supplements; // monthly amounts added to the rate
+    double bonus = 0;                // per cent
+    double northern = 0;             // per cent
+    double district = 0;             // per cent
+    double absence = 1;              // absence coefficient
+    double yearHours = 0;            // working-time norm, hours a year
+    double staff = 0; // management line only: headcount as entered (works derive theirs)
+};
+
+struct MaterialLine {
+    int id = 0;
+    QString name;
+    QString unit;
+    double norm = 0; // per unit of the work's volume
+    double price = 0;
+    QString note;
+};
+
+// Fuel of a vehicle or machine; its horsepower and compulsory motor insurance
+// go to the non-operating costs.
+struct FuelLine {
+    int id = 0;
+    QString vehicle;
+    QString fuel;
+    QString unit;
+    double quantity = 0;
+    double price = 0;
+    double horsepower = 0;
+    double motorInsurance = 0; // roubles a year
+    QString note;
+};
+
+struct AssetLine {
+    int id = 0;
+    QString name;
+    double cost = 0;      // balance (residual) value
+    QString serviceYears; // as entered
+    QString note;
+};
+
+struct RepairLine {
+    int id = 0;
+    QString name;
+    double cost = 0;
+    QString note;
+};
+
+// Tools, protective clothing, stationery: so much per so many years for each
+// worker of a position.
+struct ProvisionLine {
+    int id = 0;
+    QString name;
+    QString unit;
+    double normQuantity = 0;
+    QString normYears; // as entered
+    double price = 0;
+    int positionId = 0; // the wage line whose headcount it is provided for
+    QString note;
+};
+
+struct ExpenseLine {
+    int id = 0;
+    QString name;
+    double sum = 0;
+    QString note;
+};
+
+// The cost lines of one work (or of the management line).
+struct CostLines {
+    std::vector<WageLine> wages;
+    std::vector<MaterialLine> materials;
+    std::vector<FuelLine> fuel;
+    std::vector<AssetLine> assets;
+    std::vector<RepairLine> repair;
+    std::vector<ProvisionLine> tools;
+    std::vector<ProvisionLine> protection;
+    std::vector<ExpenseLine> other;
+};
+
+enum class WorkKind {
+    Periodic, // "Содержание (периодическое обслуживание)"
+    Minor,    // "Содержание (мелкий ремонт)"
+    Current,  // "Текущий ремонт"
+    Capital,  // "Капитальный ремонт"
+    Utility,  // "Коммунальные услуги"
+};
+
+struct Work {
+    int id = 0;
+    WorkKind kind = WorkKind::Periodic;
+    QString group;
+    QString name;
+    QString unit;
+    double volume = 0; // a year for repair kinds; the yearly sum for a utility
+    double days = 0;
+    QString periodName;
+    QString periodNorm; // repetitions a period, as entered
+    double norm = 0;    // hours per unit of volume
+    QString note;
+    CostLines costs;
+};
+
+// The ten characteristics of a building, in the window's order.
+struct Characteristics {
+    QString category;
+    double serviceYears = 0;
+    double wear = 0; // per cent
+    int floors = 0;
+    int entrances = 0;
+    int lifts = 0;
+    int units = 0; // offices, trading places, pavilions
+    double officeArea = 0;
+    int tenants = 0;
+    double tradingArea = 0;
+};
+
+struct Building {
+    int id = 0;
+    QString city;
+    QString street;
+    QString number;
+    Characteristics characteristics;
+    std::vector<Work> works;
+
+    double area() const { return characteristics.officeArea + characteristics.tradingArea; }
+};
+
+// The twelve kinds of the management line's other expenses.
+constexpr int managementExpenseKinds = 12;
+
+struct ManagementLine {
+    CostLines costs; // its "other" lines are unused: see expenses
+    std::array<std::vector<ExpenseLine>, managementExpenseKinds> expenses;
+    std::vector<ProvisionLine> stationery;
+};
+
+struct DevelopmentFund {
+    int id = 0;
+    QString name;
+    double sum = 0;
+};
+
+struct Organisation {
+    Particulars particulars;
+    Taxes taxes;
+    Parameters parameters;
+    PayScale payScale;
+    std::vector<Building> buildings;
+    ManagementLine management;
+    std::vector<DevelopmentFund> organisationFunds;
+    std::vector<DevelopmentFund> socialFunds;
+};
+
+} // namespace model
