@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include <functional>
 
 // The steps of the start-up sequence, in their order. Each is reported to the
@@ -21,6 +23,10 @@ using StartupObserver = std::function<void(StartupStep)>;
 // separator, whatever the user's regional settings: Qt's default locale and
 // the C library's numeric locale alike.
 void setDecimalSeparator();
+
+// The house at the left of the product's name: it stands for the program on
+// the taskbar, in the child windows' title bars and in the desktop's menus.
+QImage productMark();
 
 // Gives the application its title and its icon.
 void setApplicationTitle();

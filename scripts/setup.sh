@@ -23,6 +23,11 @@ packages=(
     sqlite3 python3 python3-xlrd python3-olefile libreoffice-calc-nogui python3-uno libchm-bin
     # a JavaScript engine, to run the help's navigation script in its test
     nodejs
+    # checks the installed desktop entry, in the install test
+    desktop-file-utils
+    # at run time: a CHM viewer, the desktop's default application for readme.chm,
+    # which "Помощь" › "Содержание" opens
+    xchm
 )
 
 missing=()
