@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 
@@ -55,6 +56,9 @@ signals:
     // Sent when the current cell moves to (col, row), by mouse or keyboard.
     void selectCell(int col, int row);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void applyColumnWidth(int col);
     void applyRowHeight(int row);
@@ -66,6 +70,7 @@ private:
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     Options options_;
+    mutable QHash<QString, int> textWidths_; // measured in the current font
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(StringGrid::Options)
