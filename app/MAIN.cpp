@@ -126,6 +126,9 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // The area and its windows are destroyed after this part of the frame is
+    // gone; the windows it then activates must not reach the frame's handlers.
+    mdiArea_->disconnect(this);
     qApp->removeEventFilter(this);
     if (MainForm == this)
         MainForm = nullptr;

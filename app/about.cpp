@@ -29,11 +29,11 @@ QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QSt
     return label;
 }
 
+// Sized to its text when the window is shown (see showEvent).
 QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->move(at);
-    label->adjustSize();
     return label;
 }
 
@@ -69,7 +69,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label1->adjustSize();
     Label2 = label(this, "Label2", QStringLiteral("(релиз 2.1.0)"), QPoint(128, 93));
     Label3 = label(this, "Label3", QStringLiteral("Новое поколение расчетных программ ZHILMER"),
                    QPoint(16, 112));
@@ -92,7 +91,11 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// Measuring the texts loads the window's fonts, which start-up need not pay
+// for while the window stays hidden: the labels take their size here.
 void TAboutBox::showEvent(QShowEvent* event) {
+    for (QLabel* text : {Label1, Label2, Label3})
+        text->adjustSize();
     QDialog::showEvent(event);
     OKButton->setFocus();
 }

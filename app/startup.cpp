@@ -28,12 +28,13 @@ void setLanguageAndFont() {
     QApplication::setFont(tahoma8());
 }
 
+QImage productMark() {
+    return loadJpeg(QStringLiteral(":/pictures/product-name.jpg")).copy(0, 0, 28, 30);
+}
+
 void setApplicationTitle() {
     QApplication::setApplicationDisplayName(QStringLiteral("ZHILMER™ v 2.1"));
-    // The house of the product's name stands for the program on the taskbar
-    // and in the child windows' title bars.
-    const QImage name = loadJpeg(QStringLiteral(":/pictures/product-name.jpg"));
-    QApplication::setWindowIcon(QPixmap::fromImage(name.copy(0, 0, 28, 30)));
+    QApplication::setWindowIcon(QPixmap::fromImage(productMark()));
 }
 
 int runStartup(const StartupObserver& observe) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include <functional>
 
 // The steps of the start-up sequence, in their order. Each is reported to the
@@ -25,6 +27,10 @@ void setDecimalSeparator();
 // Speaks Russian in the toolkit's own dialogs and draws the frame, its menus
 // and its dialogs in the font the windows were drawn for.
 void setLanguageAndFont();
+
+// The house at the left of the product's name: it stands for the program on
+// the taskbar, in the child windows' title bars and in the desktop's menus.
+QImage productMark();
 
 // Gives the application its title and its icon.
 void setApplicationTitle();

@@ -26,6 +26,11 @@ packages=(
     nodejs
     # Python's CHM reader, whose full-text search checks the help's search index
     python3-chm
+    # checks the installed desktop entry, in the install test
+    desktop-file-utils
+    # at run time: a CHM viewer, the desktop's default application for readme.chm,
+    # which "Помощь" › "Содержание" opens
+    xchm
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "toolkit/StringGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPalette>
 #include <QRegularExpression>
@@ -183,8 +184,22 @@ void StringGrid::setRowHeight(int row, int height) {
     applyRowHeight(row);
 }
 
+// Fitting measures every cell, and many cells of a grid repeat a text
+// ("0.00", " - ", "ИТОГО"): each text is laid out once per font.
 int StringGrid::textWidth(const QString& text) const {
-    return fontMetrics().horizontalAdvance(text);
+    if (text.isEmpty())
+        return 0;
+    if (const auto known = textWidths_.constFind(text); known != textWidths_.cend())
+        return *known;
+    const int width = fontMetrics().horizontalAdvance(text);
+    textWidths_.insert(text, width);
+    return width;
+}
+
+void StringGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        textWidths_.clear();
+    QTableView::changeEvent(event);
 }
 
 void StringGrid::setOptions(Options options) {

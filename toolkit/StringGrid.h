@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 
@@ -69,6 +70,9 @@ signals:
     // Sent when the current cell moves to (col, row), by mouse or keyboard.
     void selectCell(int col, int row);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void applyColumnWidth(int col);
     void applyRowHeight(int row);
@@ -85,6 +89,7 @@ private:
     Options options_;
     QTableView* frozen_ = nullptr;
     int frozenCols_ = 0;
+    mutable QHash<QString, int> textWidths_; // measured in the current font
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(StringGrid::Options)

@@ -138,6 +138,7 @@ private slots:
     void inertCommands();
     void editCommands();
     void exitClosesTheFrame();
+    void destroyedWithChildrenOpen();
 
 private:
     TestDesktop* desktop_ = nullptr;
@@ -709,6 +710,30 @@ void TestMainForm::exitClosesTheFrame() {
     item(*form_, "FileExitItem")->trigger();
     QVERIFY(!form_->isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr); // no question asked
+}
+
+// Tearing the frame down with every kind of child window open, some of them
+// minimized, runs no handler of the frame or of a work window on an object
+// that is already half destroyed (the sanitizer build and Qt's own checks in
+// a debug build stop the program if one does).
+void TestMainForm::destroyedWithChildrenOpen() {
+    form_->SVEDOBORG1Click();
+    form_->N3Click();
+    form_->N2Click();
+    form_->Nfhbas1Click();
+    form_->N9Click();
+    form_->N7Click();
+    form_->FileNew1Execute();
+    form_->FileNew1Execute();
+    QMdiArea* area = form_->mdiArea();
+    QCOMPARE(area->subWindowList().size(), 8);
+    area->subWindowList().at(1)->showMinimized();
+    area->setActiveSubWindow(area->subWindowList().at(3));
+    QPointer<QMdiSubWindow> last = area->subWindowList().last();
+    delete form_;
+    form_ = nullptr;
+    QVERIFY(last.isNull());
+    QCOMPARE(MainForm, nullptr);
 }
 
 QTEST_MAIN(TestMainForm)

@@ -5,6 +5,7 @@
 #include "toolkit/StringGrid.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,7 @@ private slots:
     void anchors();
     void layTableWritesEveryCell();
     void gridRowZeroIsTheHeader();
+    void gridTextWidthFollowsTheFont();
     void hints_data();
     void hints();
     void helpTopicViewers_data();
@@ -56,6 +58,31 @@ void TestToolkit::layTableWritesEveryCell() {
     QCOMPARE(grid.cell(1, 0), QStringLiteral("Наименование"));
     QCOMPARE(grid.cell(2, 1), QString());
     QCOMPARE(grid.cell(2, 2), QStringLiteral("5.00"));
+}
+
+// A text measured once is measured again after the grid's font changes,
+// whether set on the grid or inherited from its window.
+void TestToolkit::gridTextWidthFollowsTheFont() {
+    QWidget window;
+    auto* grid = new StringGrid(&window);
+    const QString text = QStringLiteral("Сумма, руб./год");
+    auto widthIn = [&](int pixels) {
+        QFont font = grid->font();
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).horizontalAdvance(text);
+    };
+    QFont font = window.font();
+    font.setPixelSize(11);
+    window.setFont(font);
+    QCOMPARE(grid->textWidth(text), widthIn(11));
+    QCOMPARE(grid->textWidth(text), widthIn(11));
+    font.setPixelSize(22);
+    window.setFont(font);
+    QCOMPARE(grid->textWidth(text), widthIn(22));
+    font.setPixelSize(33);
+    grid->setFont(font);
+    QCOMPARE(grid->textWidth(text), widthIn(33));
+    QCOMPARE(grid->textWidth(QString()), 0);
 }
 
 void TestToolkit::gridRowZeroIsTheHeader() {
