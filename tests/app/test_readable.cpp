@@ -145,6 +145,8 @@ void TestReadable::labelsFitBeforeTheirFields() {
     const QString family = QFontInfo(window->font()).family();
     QVERIFY2(family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif"),
              qPrintable(family));
+    // Measured as the user sees it: the about window sizes its labels when shown.
+    window->show();
     const QStringList faults = labelsThatDoNotFit(window.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
