@@ -7,6 +7,7 @@
 #include "app/WorkWindows.h"
 #include "app/about.h"
 #include "app/startup.h"
+#include "model/document.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/GridHelpers.h"
 #include "toolkit/Hints.h"
@@ -311,9 +312,13 @@ QMdiSubWindow* TMainForm::addChild(QWidget* form, const QString& caption) {
     return sub;
 }
 
+model::Document& TMainForm::document() const {
+    return model::sampleDocument();
+}
+
 void TMainForm::openByCaption(const QString& caption, WorkWindowId window) {
     if (!bringForward(caption))
-        addChild(workWindow(window).create(), caption);
+        addChild(workWindow(window).create(document()), caption);
 }
 
 void TMainForm::CreateSVED_OB_ORG(const QString& caption) {

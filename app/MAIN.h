@@ -14,6 +14,10 @@ class StringGrid;
 enum class WorkWindowId;
 class TMDIChild;
 
+namespace model {
+class Document;
+}
+
 // The program's multiple-document frame: menu, status bar and the area the
 // child windows live in. It opens the work windows by caption and offers the
 // toolkit's grid helpers and decimal-point key filter as operations of its own.
@@ -28,6 +32,8 @@ public:
     QMdiArea* mdiArea() const { return mdiArea_; }
     // The open database, or none.
     Session* session() const { return session_; }
+    // What the work windows show and edit.
+    model::Document& document() const;
 
     // Openers: bring forward every child window captioned `caption`, or
     // create the window when none is open.

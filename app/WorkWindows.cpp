@@ -10,8 +10,8 @@
 
 namespace {
 
-template <class Window> QWidget* make() {
-    return new Window;
+template <class Window> QWidget* make(model::Document& document) {
+    return new Window(document);
 }
 
 } // namespace

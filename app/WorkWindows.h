@@ -7,6 +7,10 @@
 class QWidget;
 class TMainForm;
 
+namespace model {
+class Document;
+}
+
 // The six work windows, in the order of their menu items.
 enum class WorkWindowId { Organisation, Parameters, Objects, Tariffs, Profit, Overhead };
 
@@ -23,7 +27,7 @@ struct WorkWindow {
     const char* hint;           // the item's hint, "short|long" (UTF-8); empty for none
     const char* captionText;    // the caption the item opens the window under (UTF-8)
     void (TMainForm::*click)(); // the main window's handler of the item
-    QWidget* (*create)();       // a new window, composed
+    QWidget* (*create)(model::Document&); // a new window showing the document, composed
 
     QString caption() const { return QString::fromUtf8(captionText); }
 };

@@ -38,13 +38,30 @@ struct Taxes {
     double transportPerHorsepower = 0; // roubles a year per horsepower
 };
 
+// The organisation's particulars, every one a text as entered.
 struct Particulars {
     QString name;
-    QString address;
-    QString inn;
-    QString kpp;
-    QString ogrn;
+    QString fullName;
+    QString legalAddress;
+    QString postalAddress;
+    QString actualAddress;
+    QString phones;
+    QString email;
+    QString http;
     QString director;
+    QString workingHours;
+    QString receptionHours;
+    QString dispatchHours;
+    QString premisesArea;
+    QString inn;
+    QString ogrn;
+    QString kpp;
+    QDate ogrnDate;
+    QString registeringAuthority;
+    // The self-regulating association (or other union) the organisation belongs to.
+    QString associationName;
+    QString associationAddress;
+    QString associationHttp;
 };
 
 // How the management line's costs reach the tariffs.
@@ -65,6 +82,8 @@ struct Deflators {
 
 struct Parameters {
     QDate periodStart;
+    QDate periodEnd;
+    QString climateZone;          // number of the temperature zone, as entered
     QString plannedProfitability; // per cent of the direct costs, as entered
     ManagementWay management = ManagementWay::SeparateService;
     Deflators deflators;

@@ -17,6 +17,32 @@ Taxes sampleTaxes() {
     return t;
 }
 
+Particulars sampleParticulars() {
+    Particulars p;
+    const QString address = QStringLiteral("625500, г. Тюмень, ул. Ленина, 100");
+    p.name = QStringLiteral("ООО \"RU Didavoveravu\"");
+    p.fullName = QStringLiteral("Общество с ограниченной ответственностью \"RU Didavoveravu\"");
+    p.legalAddress = address;
+    p.postalAddress = address;
+    p.actualAddress = address;
+    p.phones = QStringLiteral("(3452)11-11-11");
+    p.email = QStringLiteral("info@didavoveravu.ru");
+    p.http = QStringLiteral("http://www.didavoveravu.ru");
+    p.director = QStringLiteral("Фамилия Имя Отчество");
+    p.workingHours = QStringLiteral("с 9.00 до 18.00");
+    p.receptionHours = QStringLiteral("с 10.00 до 11.00");
+    p.dispatchHours = QStringLiteral("круглосуточно");
+    p.inn = QStringLiteral("11111111111");
+    p.ogrn = QStringLiteral("11111111111");
+    p.kpp = QStringLiteral("11111111111");
+    p.ogrnDate = QDate(2001, 1, 1);
+    p.registeringAuthority = QStringLiteral("ИФНС по г. Тюмени №14");
+    p.associationName = QStringLiteral("1111111111");
+    p.associationAddress = QStringLiteral("11111111111");
+    p.associationHttp = QStringLiteral("http://www.sro-zhkh-tyumen.ru");
+    return p;
+}
+
 Work sampleWork() {
     Work w;
     w.id = 1;
@@ -91,12 +117,7 @@ Building sampleBuilding() {
 
 Organisation makeSample() {
     Organisation o;
-    o.particulars.name = QStringLiteral("ООО \"RU Didavoveravu\"");
-    o.particulars.address = QStringLiteral("625500, г. Тюмень, ул. Ленина, 100");
-    o.particulars.inn = QStringLiteral("11111111111");
-    o.particulars.kpp = QStringLiteral("11111111111");
-    o.particulars.ogrn = QStringLiteral("11111111111");
-    o.particulars.director = QStringLiteral("Фамилия Имя Отчество");
+    o.particulars = sampleParticulars();
     o.taxes = sampleTaxes();
     o.parameters.periodStart = QDate(2012, 6, 1);
     o.parameters.plannedProfitability = QStringLiteral("5");

@@ -1,5 +1,6 @@
 #include "app/MAIN.h"
 #include "app/WorkWindows.h"
+#include "model/document.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -82,7 +83,7 @@ void TestWorkWindows::entries() {
     QCOMPARE(action->text(), itemText);
 
     // A window made by the entry is of its class.
-    std::unique_ptr<QWidget> made(window.create());
+    std::unique_ptr<QWidget> made(window.create(model::sampleDocument()));
     QCOMPARE(made->metaObject()->className(), windowClass.toLatin1());
 
     // The entry's handler opens the window under its caption; the item does

@@ -7,7 +7,8 @@
 
 #include <QTabWidget>
 
-TfrmPribyl::TfrmPribyl(QWidget* parent) : QWidget(parent) {
+TfrmPribyl::TfrmPribyl(model::Document& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("frmPribyl"));
     setFont(tahoma8());
     resize(558, 357);

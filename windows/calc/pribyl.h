@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/document.h"
+
 #include <QWidget>
 
 class QTabWidget;
@@ -9,7 +11,9 @@ class StringGrid;
 class TfrmPribyl : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmPribyl(QWidget* parent = nullptr);
+    // Shows `document`; with none, the built-in sample.
+    explicit TfrmPribyl(model::Document& document = model::sampleDocument(),
+                        QWidget* parent = nullptr);
 
 private:
     void FormCreate();
@@ -17,4 +21,6 @@ private:
     StringGrid* StringGrid2;
     QTabWidget* PageControl1;
     StringGrid* StringGrid4;
+
+    model::Document& document_;
 };

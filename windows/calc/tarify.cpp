@@ -134,7 +134,8 @@ QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text) {
 
 } // namespace
 
-TfrmTarify::TfrmTarify(QWidget* parent) : QWidget(parent) {
+TfrmTarify::TfrmTarify(model::Document& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("frmTarify"));
     setFont(tahoma8());
     resize(663, 566);

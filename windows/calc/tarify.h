@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/document.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -19,7 +21,9 @@ class StringGrid;
 class TfrmTarify : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmTarify(QWidget* parent = nullptr);
+    // Shows `document`; with none, the built-in sample.
+    explicit TfrmTarify(model::Document& document = model::sampleDocument(),
+                        QWidget* parent = nullptr);
 
     // The tariff grid for the sample group, and for any other group.
     void fill1();
@@ -47,4 +51,6 @@ private:
     QTreeWidget* TreeView2;
     StringGrid* StringGrid13;
     QTabWidget* PageControl1;
+
+    model::Document& document_;
 };

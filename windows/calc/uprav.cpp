@@ -197,7 +197,8 @@ constexpr int stationeryKind = 2;
 
 } // namespace
 
-TfrmUprav::TfrmUprav(QWidget* parent) : QWidget(parent) {
+TfrmUprav::TfrmUprav(model::Document& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("frmUprav"));
     setFont(tahoma8());
     resize(544, 595);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/document.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -13,7 +15,9 @@ struct Shown;
 class TfrmUprav : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmUprav(QWidget* parent = nullptr);
+    // Shows `document`; with none, the built-in sample.
+    explicit TfrmUprav(model::Document& document = model::sampleDocument(),
+                       QWidget* parent = nullptr);
 
     // Lays out a sub-tab grid of other direct expenses: the lines of its kind
     // and their total.
@@ -32,4 +36,6 @@ private:
     QTabWidget* PageControl1;
     QTabWidget* PageControl2;
     StringGrid* StringGrid10;
+
+    model::Document& document_;
 };

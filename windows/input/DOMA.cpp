@@ -271,7 +271,8 @@ template <class Control> void findControl(QWidget* form, Control*& control, cons
 
 } // namespace
 
-TfrmDOMA::TfrmDOMA(QWidget* parent) : QWidget(parent) {
+TfrmDOMA::TfrmDOMA(model::Document& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("frmDOMA"));
     setFont(tahoma8());
     resize(clientSize);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/document.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -18,7 +20,9 @@ class StringGrid;
 class TfrmDOMA : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmDOMA(QWidget* parent = nullptr);
+    // Shows `document`; with none, the built-in sample.
+    explicit TfrmDOMA(model::Document& document = model::sampleDocument(),
+                      QWidget* parent = nullptr);
 
     QFrame* Panel1;
     QTreeWidget* TreeView1;
@@ -54,4 +58,6 @@ public:
 private:
     void createTreeToolBar();
     void createTabs();
+
+    model::Document& document_;
 };

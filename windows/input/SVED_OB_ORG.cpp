@@ -114,7 +114,8 @@ constexpr Column associationColumn{8, 112, 457, 24, 27};
 
 } // namespace
 
-TSVED_OB_ORG_CHILD::TSVED_OB_ORG_CHILD(QWidget* parent) : QWidget(parent) {
+TSVED_OB_ORG_CHILD::TSVED_OB_ORG_CHILD(model::Document& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("SVED_OB_ORG_CHILD"));
     setFont(msSansSerif8());
     resize(clientSize);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/document.h"
+
 #include <QWidget>
 
 class ChildFrame;
@@ -15,7 +17,9 @@ class QTabWidget;
 class TSVED_OB_ORG_CHILD : public QWidget {
     Q_OBJECT
 public:
-    explicit TSVED_OB_ORG_CHILD(QWidget* parent = nullptr);
+    // Shows `document`; with none, the built-in sample.
+    explicit TSVED_OB_ORG_CHILD(model::Document& document = model::sampleDocument(),
+                                QWidget* parent = nullptr);
 
     QTabWidget* PageControl1;
     QGroupBox* RadioGroup1;
@@ -43,4 +47,6 @@ private:
     ChildFrame* frame_;
     QButtonGroup* regimes_;
     int labelCount_ = 0;
+
+    model::Document& document_;
 };

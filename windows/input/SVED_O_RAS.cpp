@@ -38,7 +38,8 @@ constexpr const char* expenseWays[] = {"Отдельная услуга", "Об�
 
 } // namespace
 
-TForm_SVED_O_RAS::TForm_SVED_O_RAS(QWidget* parent) : QWidget(parent) {
+TForm_SVED_O_RAS::TForm_SVED_O_RAS(model::Document& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("Form_SVED_O_RAS"));
     setFont(tahoma8());
     resize(clientSize);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/document.h"
+
 #include <QWidget>
 
 class ChildFrame;
@@ -16,7 +18,9 @@ class QPushButton;
 class TForm_SVED_O_RAS : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm_SVED_O_RAS(QWidget* parent = nullptr);
+    // Shows `document`; with none, the built-in sample.
+    explicit TForm_SVED_O_RAS(model::Document& document = model::sampleDocument(),
+                              QWidget* parent = nullptr);
 
     QDateEdit* DateTimePicker1;
     QLineEdit* Edit1;
@@ -38,4 +42,6 @@ public:
 private:
     ChildFrame* frame_;
     bool listFilled_ = false;
+
+    model::Document& document_;
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/organisation.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace model {
+
+// Which part of the organisation an edit changed, so that only that part is
+// written. Ids are those of the organisation after the edit.
+struct Change {
+    enum Part {
+        Particulars,     // particulars and tax regime
+        Parameters,      // calculation parameters and deflators
+        Building,        // a building's address and characteristics (new: id 0)
+        BuildingRemoved, // `building`, with its works
+        Work,            // a work of `building` with its cost lines (new: id 0)
+        WorkRemoved,     // `work` of `building`
+        Management,      // the management line's cost lines
+        Funds,           // the development funds
+    };
+    Part part;
+    int building = 0;
+    int work = 0;
+};
+
+// What the windows show and edit: the organisation of the open database, or
+// the built-in sample when none is open. A window shows organisation(), edits
+// a copy and hands it to commit(); it refills on changed(), which follows
+// every commit, recalculation and switch to another file.
+class Document : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual const Organisation& organisation() const = 0;
+    // True while no database is open: the windows then show the sample and
+    // keep nothing.
+    virtual bool isSample() const = 0;
+    // Empty when edits can be written; otherwise why they cannot, a sentence
+    // in Russian for the user.
+    virtual QString readOnlyReason() const = 0;
+
+    // Makes `edited` the organisation, writing the part `change` names in one
+    // transaction. A building, work or cost line with id 0 is new: it gets an
+    // id above every id in use. Returns an empty string on success; otherwise
+    // the message for the user, and the organisation stays as it was.
+    virtual QString commit(const Organisation& edited, const Change& change) = 0;
+
+    // Recalculates every work and writes all results in one transaction,
+    // reporting progress as (done, total). Empty on success, else the message.
+    virtual QString recalculate(const std::function<void(int done, int total)>& progress) = 0;
+
+signals:
+    void changed();
+};
+
+// The built-in sample as a document: it shows the sample inputs, and no edit
+// can be written to it.
+Document& sampleDocument();
+
+} // namespace model
