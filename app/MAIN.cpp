@@ -313,7 +313,7 @@ QMdiSubWindow* TMainForm::addChild(QWidget* form, const QString& caption) {
 }
 
 model::Document& TMainForm::document() const {
-    return model::sampleDocument();
+    return *session_;
 }
 
 void TMainForm::openByCaption(const QString& caption, WorkWindowId window) {
@@ -430,13 +430,12 @@ void TMainForm::N31Click() {
     session_->backup();
 }
 
-// Save-as, backup and the journal need an open database. Save-as with none
-// open is to write the built-in sample into a new file; until the sample
-// can be written, it waits for a database like the other two. An open
-// journal window follows the journal.
+// Backup and the journal need an open database; save-as with none open
+// writes the built-in sample into a new file. An open journal window follows
+// the journal.
 void TMainForm::updateFileActions() {
     const bool open = session_->isOpen();
-    for (const char* name : {"N19", "N21", "N31"})
+    for (const char* name : {"N21", "N31"})
         findChild<QAction*>(QLatin1String(name))->setEnabled(open);
     if (TMDIChild* journal = journalWindow())
         journal->Memo1->setPlainText(session_->journal().join(QLatin1Char('\n')));

@@ -1,6 +1,9 @@
 #include "app/Session.h"
 
-#include "store/Database.h"
+#include "app/ResultFigures.h"
+#include "engine/engine.h"
+#include "model/sample.h"
+#include "store/OrganisationStore.h"
 #include "store/StoreError.h"
 #include "toolkit/Desktop.h"
 
@@ -32,9 +35,85 @@ QString detail(const StoreError& error) {
     return QString::fromStdString(error.what());
 }
 
+// Why a file is open only for reading, as the end of a sentence.
+QString readOnlyWhy(ReadOnlyReason reason) {
+    switch (reason) {
+    case ReadOnlyReason::Chosen:
+        return QStringLiteral("файл занят другой программой");
+    case ReadOnlyReason::FileReadOnly:
+        return QStringLiteral("запись в этот файл запрещена");
+    case ReadOnlyReason::FolderReadOnly:
+        return QStringLiteral("запись в папку этого файла запрещена");
+    case ReadOnlyReason::NewerFormat:
+        return QStringLiteral("файл создан более новой версией программы");
+    case ReadOnlyReason::None:
+        break;
+    }
+    return {};
+}
+
+QString buildingName(const model::Building& b) {
+    return QStringLiteral("«%1, %2, %3»").arg(b.city, b.street, b.number);
+}
+
+const model::Building* findBuilding(const model::Organisation& o, int id) {
+    for (const model::Building& b : o.buildings)
+        if (b.id == id)
+            return &b;
+    return nullptr;
+}
+
+const model::Work* findWork(const model::Organisation& o, int building, int id) {
+    if (const model::Building* b = findBuilding(o, building))
+        for (const model::Work& w : b->works)
+            if (w.id == id)
+                return &w;
+    return nullptr;
+}
+
+// The journal's line for an edit: `before` is the organisation as it was,
+// `after` as edited.
+QString describe(const model::Change& change, const model::Organisation& before,
+                 const model::Organisation& after) {
+    const bool isNew =
+        change.part == model::Change::Building ? change.building == 0 : change.work == 0;
+    switch (change.part) {
+    case model::Change::Particulars:
+        return QStringLiteral("Изменены сведения об организации");
+    case model::Change::Parameters:
+        return QStringLiteral("Изменены параметры расчета");
+    case model::Change::Building: {
+        const model::Building* b = findBuilding(after, change.building);
+        return (isNew ? QStringLiteral("Добавлен дом ") : QStringLiteral("Изменен дом ")) +
+               (b ? buildingName(*b) : QString());
+    }
+    case model::Change::BuildingRemoved: {
+        const model::Building* b = findBuilding(before, change.building);
+        return QStringLiteral("Удален дом ") + (b ? buildingName(*b) : QString());
+    }
+    case model::Change::Work: {
+        const model::Work* w = findWork(after, change.building, change.work);
+        return (isNew ? QStringLiteral("Добавлена работа ") : QStringLiteral("Изменена работа ")) +
+               (w ? QStringLiteral("«%1»").arg(w->name) : QString());
+    }
+    case model::Change::WorkRemoved: {
+        const model::Work* w = findWork(before, change.building, change.work);
+        return QStringLiteral("Удалена работа ") +
+               (w ? QStringLiteral("«%1»").arg(w->name) : QString());
+    }
+    case model::Change::Management:
+        return QStringLiteral("Изменены затраты на управление");
+    case model::Change::Funds:
+        return QStringLiteral("Изменены фонды развития");
+    }
+    return {};
+}
+
+const QString kRecalculated = QStringLiteral("Пересчитаны все работы во всех объектах");
+
 } // namespace
 
-Session::Session(QWidget* window) : QObject(window), window_(window) {}
+Session::Session(QWidget* window) : model::Document(window), window_(window) {}
 
 Session::~Session() = default;
 
@@ -90,24 +169,94 @@ void Session::fail(const QString& path, const StoreError& error) const {
         break;
     case StoreFailure::WriteFailed:
     case StoreFailure::NotInCodePage:
+    case StoreFailure::NotNumber:
         text = QStringLiteral("Файл %1 не записан: %2.");
         break;
     }
     desktop().message(window_, QMessageBox::Warning, kTitle, text.arg(quoted(path), detail(error)));
 }
 
+JournalEntry Session::journalEntry(const QString& text) const {
+    const QString now =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    return {now.toStdString(), text.toStdString()};
+}
+
 void Session::log(const QString& text) {
     if (!db_)
         return;
-    const QString now =
-        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    const JournalEntry entry = journalEntry(text);
     try {
-        db_->addJournalEntry(now.toStdString(), text.toStdString());
+        db_->addJournalEntry(entry.when, entry.text);
     } catch (const StoreError& error) {
         fail(fileName(), error);
     }
     emit changed();
 }
+
+void Session::load(const std::filesystem::path& path, const OpenOptions& options) {
+    std::unique_ptr<Database> db = Database::open(path, options);
+    model::Organisation organisation = store::readOrganisation(*db);
+    db_ = std::move(db);
+    organisation_ = std::move(organisation);
+}
+
+const model::Organisation& Session::organisation() const {
+    return db_ ? organisation_ : model::sampleOrganisation();
+}
+
+QString Session::readOnlyReason() const {
+    if (!db_)
+        return model::sampleDocument().readOnlyReason();
+    if (!db_->readOnly())
+        return {};
+    return QStringLiteral("База данных открыта только для чтения: %1.")
+        .arg(readOnlyWhy(db_->readOnlyReason()));
+}
+
+QString Session::commit(const model::Organisation& edited, const model::Change& change) {
+    const QString reason = readOnlyReason();
+    if (!reason.isEmpty())
+        return reason;
+    model::Organisation written = edited;
+    try {
+        store::writeChange(*db_, written, change,
+                           journalEntry(describe(change, organisation_, edited)));
+    } catch (const StoreError& error) {
+        return QStringLiteral("Изменения не сохранены: %1.").arg(detail(error));
+    }
+    organisation_ = std::move(written);
+    emit changed();
+    return {};
+}
+
+// The sums and tariffs written are results, not inputs: the organisation
+// stays as it is.
+QString Session::recalculate(const std::function<void(int done, int total)>& progress) {
+    if (!db_)
+        return {};
+    const QString reason = readOnlyReason();
+    if (!reason.isEmpty())
+        return reason;
+    try {
+        const store::Results figures =
+            resultFigures(organisation_, engine::calculate(organisation_));
+        store::writeResults(*db_, organisation_, figures, journalEntry(kRecalculated), progress);
+    } catch (const StoreError& error) {
+        return QStringLiteral("Результаты расчета не сохранены: %1.").arg(detail(error));
+    }
+    emit changed();
+    return {};
+}
+
+namespace {
+
+QByteArray templateBytes() {
+    QFile file(QStringLiteral(":/DOC/CLEAR_BD"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 void Session::create() {
     const QString path = askSavePath(QStringLiteral("Создать базу данных"), QString());
@@ -118,18 +267,10 @@ void Session::create() {
                  .arg(quoted(path)));
         return;
     }
-    QFile templateFile(QStringLiteral(":/DOC/CLEAR_BD"));
-    if (!templateFile.open(QIODevice::ReadOnly)) {
-        desktop().message(window_, QMessageBox::Critical, kTitle,
-                          QStringLiteral("В программе нет шаблона базы данных."));
-        return;
-    }
-    const QByteArray bytes = templateFile.readAll();
+    const QByteArray bytes = templateBytes();
     try {
-        writeFileAtomically(toPath(path), std::string_view(bytes.constData(), bytes.size()));
-        std::unique_ptr<Database> db = Database::open(toPath(path));
-        db->markFormat();
-        db_ = std::move(db);
+        Database::create(toPath(path), std::string_view(bytes.constData(), bytes.size()));
+        load(toPath(path));
     } catch (const StoreError& error) {
         fail(path, error);
         return;
@@ -150,9 +291,8 @@ void Session::open(QFileDialog& dialog) {
 }
 
 bool Session::openFile(const QString& path) {
-    std::unique_ptr<Database> db;
     try {
-        db = Database::open(toPath(path));
+        load(toPath(path));
     } catch (const StoreError& error) {
         if (error.failure() != StoreFailure::Locked) {
             fail(path, error);
@@ -166,28 +306,16 @@ bool Session::openFile(const QString& path) {
         try {
             OpenOptions readOnly;
             readOnly.readOnly = true;
-            db = Database::open(toPath(path), readOnly);
+            load(toPath(path), readOnly);
         } catch (const StoreError& again) {
             fail(path, again);
             return false;
         }
     }
-    QString why;
-    switch (db->readOnlyReason()) {
-    case ReadOnlyReason::FileReadOnly:
-        why = QStringLiteral("запись в этот файл запрещена");
-        break;
-    case ReadOnlyReason::FolderReadOnly:
-        why = QStringLiteral("запись в папку этого файла запрещена");
-        break;
-    case ReadOnlyReason::NewerFormat:
-        why = QStringLiteral("файл создан более новой версией программы");
-        break;
-    case ReadOnlyReason::None:
-    case ReadOnlyReason::Chosen:
-        break;
-    }
-    db_ = std::move(db);
+    // The user chose to read a busy file and needs no telling.
+    const QString why = db_->readOnlyReason() == ReadOnlyReason::Chosen
+                            ? QString()
+                            : readOnlyWhy(db_->readOnlyReason());
     if (!why.isEmpty())
         tell(QStringLiteral("База данных %1 открыта только для чтения: %2.\nИзменения в ней "
                             "сохранить нельзя.")
@@ -196,12 +324,35 @@ bool Session::openFile(const QString& path) {
     return true;
 }
 
-// With no database open this command is not offered (see the main window's
-// File menu); once the sample inputs can be written, it will write them into
-// a new file made from the template.
-void Session::saveAs() {
-    if (!db_)
+void Session::saveSample() {
+    const QString path = askSavePath(QStringLiteral("Сохранить базу данных как"), QString());
+    if (path.isEmpty())
         return;
+    const QByteArray bytes = templateBytes();
+    try {
+        Database::create(
+            toPath(path), std::string_view(bytes.constData(), bytes.size()), [&](Database& db) {
+                model::Organisation sample = model::sampleOrganisation();
+                store::writeOrganisation(
+                    db, sample,
+                    journalEntry(
+                        QStringLiteral("Пример расчета записан в файл %1").arg(quoted(path))));
+                store::writeResults(db, sample, resultFigures(sample, engine::calculate(sample)),
+                                    journalEntry(kRecalculated));
+            });
+        load(toPath(path));
+    } catch (const StoreError& error) {
+        fail(path, error);
+        return;
+    }
+    emit changed();
+}
+
+void Session::saveAs() {
+    if (!db_) {
+        saveSample();
+        return;
+    }
     const QString path =
         askSavePath(QStringLiteral("Сохранить базу данных как"), QFileInfo(fileName()).fileName());
     if (path.isEmpty())
@@ -215,7 +366,7 @@ void Session::saveAs() {
     const QString previous = fileName();
     try {
         db_->copyTo(toPath(path));
-        db_ = Database::open(toPath(path));
+        db_ = Database::open(toPath(path)); // the same organisation, in the copy
     } catch (const StoreError& error) {
         fail(path, error);
         return;

@@ -1,20 +1,24 @@
 #pragma once
 
-#include <QObject>
+#include "model/document.h"
+#include "store/Database.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class Database;
 class QFileDialog;
 class QWidget;
 class StoreError;
 
 // The database the program works on: one open file, or none (the windows
-// then show the built-in sample). It carries out the "Файл" commands; every
-// dialog, question and message goes through the desktop seam.
-class Session : public QObject {
+// then show the built-in sample). It is the document every window shows and
+// edits: the organisation read from the open file, written back one part at
+// a time. It carries out the "Файл" commands; every dialog, question and
+// message goes through the desktop seam. changed() follows every command,
+// edit and recalculation.
+class Session : public model::Document {
     Q_OBJECT
 public:
     // `window` is the parent of the dialogs and messages.
@@ -27,12 +31,20 @@ public:
     QString fileName() const;
     bool readOnly() const;
 
+    const model::Organisation& organisation() const override;
+    bool isSample() const override { return !isOpen(); }
+    QString readOnlyReason() const override;
+    QString commit(const model::Organisation& edited, const model::Change& change) override;
+    QString recalculate(const std::function<void(int done, int total)>& progress) override;
+
     // Asks for a new file, writes the embedded template there and opens it.
     void create();
     // Asks for a file with `dialog` and opens it once it proves to be a
     // database of the program; until then the open database stays open.
     void open(QFileDialog& dialog);
-    // Copies the open database under a new name and goes on with the copy.
+    // Copies the open database under a new name and goes on with the copy;
+    // with none open, writes the template filled with the sample inputs and
+    // their results, and opens that.
     void saveAs();
     // Copies the open database under a dated name; the open file stays open.
     void backup();
@@ -43,13 +55,12 @@ public:
     // when it cannot be opened, the current one then staying open.
     bool openFile(const QString& path);
 
-signals:
-    // Another file was opened, or the journal of the open one grew: every
-    // command ends by journaling what it did.
-    void changed();
-
 private:
     QString askSavePath(const QString& title, const QString& proposed);
+    // Opens `path` and reads its organisation; throws StoreError.
+    void load(const std::filesystem::path& path, const OpenOptions& options = {});
+    void saveSample();
+    JournalEntry journalEntry(const QString& text) const;
     bool isOpenFile(const QString& path) const;
     // Journals a command that succeeded and announces the change.
     void log(const QString& text);
@@ -58,6 +69,7 @@ private:
 
     QWidget* window_;
     std::unique_ptr<Database> db_;
+    model::Organisation organisation_; // of the open file
     // The folder of the last file chosen, where the next dialog starts. It is
     // kept for this run only: the program reads no settings.
     QString lastFolder_;

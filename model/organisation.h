@@ -36,6 +36,8 @@ struct Taxes {
     double medical = 0;
     double territorial = 0;
     double transportPerHorsepower = 0; // roubles a year per horsepower
+
+    friend bool operator==(const Taxes&, const Taxes&) = default;
 };
 
 // The organisation's particulars, every one a text as entered.
@@ -62,6 +64,8 @@ struct Particulars {
     QString associationName;
     QString associationAddress;
     QString associationHttp;
+
+    friend bool operator==(const Particulars&, const Particulars&) = default;
 };
 
 // How the management line's costs reach the tariffs.
@@ -78,6 +82,8 @@ struct Deflators {
     double tools = 1;
     double protection = 1;
     double stationery = 1;
+
+    friend bool operator==(const Deflators&, const Deflators&) = default;
 };
 
 struct Parameters {
@@ -87,6 +93,8 @@ struct Parameters {
     QString plannedProfitability; // per cent of the direct costs, as entered
     ManagementWay management = ManagementWay::SeparateService;
     Deflators deflators;
+
+    friend bool operator==(const Parameters&, const Parameters&) = default;
 };
 
 // The pay scale for wage lines without a salary: base rate times the grade's
@@ -94,6 +102,8 @@ struct Parameters {
 struct PayScale {
     double baseRate = 0;
     std::vector<double> gradeCoefficients; // index = grade - 1
+
+    friend bool operator==(const PayScale&, const PayScale&) = default;
 };
 
 // A position paid for a work's labour.
@@ -109,6 +119,9 @@ struct WageLine {
     double absence = 1;              // absence coefficient
     double yearHours = 0;            // working-time norm, hours a year
     double staff = 0; // management line only: headcount as entered (works derive theirs)
+    QString unit;     // the structural unit the position belongs to
+
+    friend bool operator==(const WageLine&, const WageLine&) = default;
 };
 
 struct MaterialLine {
@@ -118,6 +131,8 @@ struct MaterialLine {
     double norm = 0; // per unit of the work's volume
     double price = 0;
     QString note;
+
+    friend bool operator==(const MaterialLine&, const MaterialLine&) = default;
 };
 
 // Fuel of a vehicle or machine; its horsepower and compulsory motor insurance
@@ -132,6 +147,8 @@ struct FuelLine {
     double horsepower = 0;
     double motorInsurance = 0; // roubles a year
     QString note;
+
+    friend bool operator==(const FuelLine&, const FuelLine&) = default;
 };
 
 struct AssetLine {
@@ -140,6 +157,8 @@ struct AssetLine {
     double cost = 0;      // balance (residual) value
     QString serviceYears; // as entered
     QString note;
+
+    friend bool operator==(const AssetLine&, const AssetLine&) = default;
 };
 
 struct RepairLine {
@@ -147,6 +166,8 @@ struct RepairLine {
     QString name;
     double cost = 0;
     QString note;
+
+    friend bool operator==(const RepairLine&, const RepairLine&) = default;
 };
 
 // Tools, protective clothing, stationery: so much per so many years for each
@@ -160,6 +181,8 @@ struct ProvisionLine {
     double price = 0;
     int positionId = 0; // the wage line whose headcount it is provided for
     QString note;
+
+    friend bool operator==(const ProvisionLine&, const ProvisionLine&) = default;
 };
 
 struct ExpenseLine {
@@ -167,6 +190,8 @@ struct ExpenseLine {
     QString name;
     double sum = 0;
     QString note;
+
+    friend bool operator==(const ExpenseLine&, const ExpenseLine&) = default;
 };
 
 // The cost lines of one work (or of the management line).
@@ -179,6 +204,8 @@ struct CostLines {
     std::vector<ProvisionLine> tools;
     std::vector<ProvisionLine> protection;
     std::vector<ExpenseLine> other;
+
+    friend bool operator==(const CostLines&, const CostLines&) = default;
 };
 
 enum class WorkKind {
@@ -202,6 +229,9 @@ struct Work {
     double norm = 0;    // hours per unit of volume
     QString note;
     CostLines costs;
+    bool contractor = false; // done by a contractor
+
+    friend bool operator==(const Work&, const Work&) = default;
 };
 
 // The ten characteristics of a building, in the window's order.
@@ -216,6 +246,8 @@ struct Characteristics {
     double officeArea = 0;
     int tenants = 0;
     double tradingArea = 0;
+
+    friend bool operator==(const Characteristics&, const Characteristics&) = default;
 };
 
 struct Building {
@@ -227,6 +259,8 @@ struct Building {
     std::vector<Work> works;
 
     double area() const { return characteristics.officeArea + characteristics.tradingArea; }
+
+    friend bool operator==(const Building&, const Building&) = default;
 };
 
 // The twelve kinds of the management line's other expenses.
@@ -236,12 +270,24 @@ struct ManagementLine {
     CostLines costs; // its "other" lines are unused: see expenses
     std::array<std::vector<ExpenseLine>, managementExpenseKinds> expenses;
     std::vector<ProvisionLine> stationery;
+
+    friend bool operator==(const ManagementLine&, const ManagementLine&) = default;
 };
 
+// An item of a development fund. An item of the organisation's own
+// development is financed from four sources, its sum being theirs together;
+// a social item has its sum only.
 struct DevelopmentFund {
     int id = 0;
     QString name;
     double sum = 0;
+    QString note;
+    double fromDepreciation = 0;
+    double targeted = 0;
+    double fromProfit = 0;
+    double borrowed = 0;
+
+    friend bool operator==(const DevelopmentFund&, const DevelopmentFund&) = default;
 };
 
 struct Organisation {
@@ -253,6 +299,8 @@ struct Organisation {
     ManagementLine management;
     std::vector<DevelopmentFund> organisationFunds;
     std::vector<DevelopmentFund> socialFunds;
+
+    friend bool operator==(const Organisation&, const Organisation&) = default;
 };
 
 } // namespace model

@@ -210,7 +210,18 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const fs::path& path() const { return path_; }
-    int descriptor() const { return fd_; }
+
+    void write(std::string_view bytes, const fs::path& target) {
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throwSystemError(errno, "файл " + quotedName(target) + " не записан");
+            written += std::size_t(n);
+        }
+    }
 
     // Flushes the file to the disk and renames it over the target.
     void replace(const fs::path& target) {
@@ -315,15 +326,19 @@ std::vector<JournalEntry> Database::journal() const {
 
 void writeFileAtomically(const fs::path& target, std::string_view bytes) {
     TemporaryFile temporary(target);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(temporary.descriptor(), bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throwSystemError(errno, "файл " + quotedName(target) + " не записан");
-        written += std::size_t(n);
+    temporary.write(bytes, target);
+    temporary.replace(target);
+}
+
+void Database::create(const fs::path& target, std::string_view bytes,
+                      const std::function<void(Database&)>& fill) {
+    TemporaryFile temporary(target);
+    temporary.write(bytes, target);
+    {
+        const std::unique_ptr<Database> db = open(temporary.path());
+        db->markFormat();
+        if (fill)
+            fill(*db);
     }
     temporary.replace(target);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ struct JournalEntry {
 // changed: statements that would create, alter or drop anything are refused.
 class Database {
 public:
+    // Makes the file `target` from the bytes of a database file (the
+    // template), marked with the program's format and filled by `fill`, all
+    // in a temporary file in the target's folder that replaces the target
+    // only when complete. Throws StoreError; the target is then untouched.
+    static void create(const std::filesystem::path& target, std::string_view bytes,
+                       const std::function<void(Database&)>& fill = {});
     // Opens and checks an existing file; throws StoreError when it is not a
     // readable database of the program. Never creates or changes a file.
     static std::unique_ptr<Database> open(const std::filesystem::path& path,

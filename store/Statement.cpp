@@ -33,6 +33,9 @@ std::string explanation(int code) {
     case SQLITE_FULL:
         return "на диске нет места";
     case SQLITE_READONLY:
+        if (code == SQLITE_READONLY_DBMOVED)
+            return "файл перемещён или удалён, пока был открыт";
+        return "запись в файл запрещена";
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return "запись в файл запрещена";
@@ -48,6 +51,9 @@ std::string explanation(int code) {
 } // namespace
 
 void throwSqliteError(sqlite3* db, int code, const std::string& what) {
+    // The extended code tells more (a file moved away, not merely read-only).
+    if (db && (sqlite3_extended_errcode(db) & 0xff) == code)
+        code = sqlite3_extended_errcode(db);
     std::string detail = what + ": " + explanation(code);
     if (db)
         detail += std::string(" (") + sqlite3_errmsg(db) + ")";
@@ -83,7 +89,10 @@ Statement& Statement::bind(int slot, std::string_view utf8) {
         throw StoreError(StoreFailure::NotInCodePage,
                          "в тексте «" + std::string(utf8) +
                              "» есть знаки, которых нет в кодировке Windows-1251");
-    const std::string bytes = toCp1251(utf8);
+    return bindCp1251(slot, toCp1251(utf8));
+}
+
+Statement& Statement::bindCp1251(int slot, std::string_view bytes) {
     const int code =
         sqlite3_bind_text(statement_, slot, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
     if (code != SQLITE_OK)

@@ -21,6 +21,8 @@ public:
     Statement& bind(int slot, std::int64_t value);
     Statement& bind(int slot, double value);
     Statement& bind(int slot, std::string_view utf8);
+    // Text already in code page 1251, as toCp1251 gives it.
+    Statement& bindCp1251(int slot, std::string_view bytes);
     Statement& bindNull(int slot);
 
     // Runs to the next row: true while there is one.

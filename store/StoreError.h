@@ -11,6 +11,7 @@ enum class StoreFailure {
     Locked,        // another program holds the file
     WriteFailed,   // the disk refused a write: full, gone, no permission
     NotInCodePage, // a text with a character that code page 1251 lacks
+    NotNumber,     // a number entered as text that does not read as one
 };
 
 // A failure with its detail in Russian, ready to be shown.

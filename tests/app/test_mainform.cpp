@@ -650,10 +650,11 @@ void TestMainForm::updateCommands() {
 }
 
 // Reports, the commands whose work is not part of this program and, with no
-// database open, the database commands that need one change nothing.
+// database open, the database commands that need one change nothing. (Save-as
+// with no database writes the sample: see test_session.)
 void TestMainForm::inertCommands() {
-    const char* names[] = {"N19", "N21", "N31", "N15", "N17", "N16", "N18",
-                           "N20", "N22", "N27", "N61", "N28", "N29", "N26"};
+    const char* names[] = {"N21", "N31", "N15", "N17", "N16", "N18", "N20",
+                           "N22", "N27", "N61", "N28", "N29", "N26"};
     const int windows = QApplication::topLevelWidgets().size();
     for (const char* name : names) {
         QAction* action = item(*form_, name);

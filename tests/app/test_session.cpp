@@ -124,16 +124,17 @@ QString TestSession::openCopy(const QString& name) {
     return file;
 }
 
-// With no database the commands that need one are not offered, and a
-// cancelled dialog leaves everything as it was.
+// With no database the commands that need one are not offered (save-as
+// writes the sample), and a cancelled dialog leaves everything as it was.
 void TestSession::noDatabase() {
-    for (const char* name : {"N19", "N21", "N31"})
+    for (const char* name : {"N21", "N31"})
         QVERIFY2(!form_->findChild<QAction*>(QLatin1String(name))->isEnabled(), name);
-    for (const char* name : {"N6", "N10"}) {
+    QVERIFY(form_->findChild<QAction*>(QStringLiteral("N19"))->isEnabled());
+    for (const char* name : {"N6", "N10", "N19"}) {
         trigger(name);
         QVERIFY(!form_->session()->isOpen());
     }
-    QCOMPARE(desktop_->dialogs.size(), 2);
+    QCOMPARE(desktop_->dialogs.size(), 3);
     QVERIFY(desktop_->warnings.isEmpty() && desktop_->notes.isEmpty());
     QCOMPARE(label(), QString());
     QVERIFY(filesIn(dir_->path()).isEmpty());
