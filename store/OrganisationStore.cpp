@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -126,8 +127,29 @@ QString enteredNumber(const Statement& row, int column) {
     return row.isNull(column) ? QString() : QString::number(row.real(column), 'g', 15);
 }
 
+// Texts read while an organisation is read, by their bytes: names, units and
+// groups repeat from work to work, and one shared copy of each is converted
+// once.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using TextCache = std::unordered_map<std::string, QString, TextHash, std::equal_to<>>;
+thread_local TextCache* texts = nullptr;
+
 QString qtext(const Statement& row, int column) {
-    return QString::fromStdString(row.text(column));
+    const std::string_view bytes = row.bytes(column);
+    if (bytes.empty())
+        return {};
+    if (texts) {
+        const auto known = texts->find(bytes);
+        if (known != texts->end())
+            return known->second;
+    }
+    const QString text = QString::fromStdString(fromCp1251(bytes));
+    if (texts)
+        texts->emplace(bytes, text);
+    return text;
 }
 
 QDate qdate(const Statement& row, int column) {
@@ -1085,6 +1107,11 @@ void readFunds(sqlite3* db, Organisation& o) {
 Organisation readOrganisation(const Database& db) {
     Organisation o;
     sqlite3* h = db.handle();
+    TextCache cache;
+    texts = &cache;
+    struct Forget {
+        ~Forget() { texts = nullptr; }
+    } forget;
     // One read transaction: every table as of the same moment.
     execute(h, "BEGIN");
     try {

@@ -141,9 +141,13 @@ double Statement::real(int column) const {
 }
 
 std::string Statement::text(int column) const {
+    return fromCp1251(bytes(column));
+}
+
+std::string_view Statement::bytes(int column) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     const int size = sqlite3_column_bytes(statement_, column);
-    return bytes ? fromCp1251(std::string_view(bytes, std::size_t(size))) : std::string();
+    return bytes ? std::string_view(bytes, std::size_t(size)) : std::string_view();
 }
 
 void execute(sqlite3* db, const char* sql) {

@@ -35,6 +35,8 @@ public:
     std::int64_t integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;
+    // The code page 1251 bytes of a text as stored, valid until the next step.
+    std::string_view bytes(int column) const;
 
 private:
     sqlite3* db_;

@@ -1,12 +1,19 @@
 // Builds a file of 1,000 buildings with 60 works each and 10 cost lines per
-// work from the template, then times opening it with the program's checks
-// (header, integrity, schema, one-row tables, lock) against reading every row
-// of its three large tables with bare sqlite3_step loops, in the same run.
+// work from the template, then times, each against bare sqlite3_step loops
+// doing the same reads or writes in the same run:
+//  - opening it with the program's checks (header, integrity, schema,
+//    one-row tables, lock);
+//  - opening it and reading the whole organisation into the model;
+//  - recalculating every work and writing every result table in one
+//    transaction.
 //
 //   bench_store [FOLDER]     (the file is written there; default /tmp)
 
+#include "app/ResultFigures.h"
+#include "engine/engine.h"
 #include "store/Cp1251.h"
 #include "store/Database.h"
+#include "store/OrganisationStore.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,8 +56,8 @@ void fill(const std::filesystem::path& file) {
                        "PLOSHAD_KV) VALUES (?, ?, ?, ?, ?)",
                        -1, &house, nullptr);
     sqlite3_prepare_v2(db,
-                       "INSERT INTO TABL_RABOT (id, id_house, name, ed_izm, objem, gruppa) "
-                       "VALUES (?, ?, ?, ?, ?, ?)",
+                       "INSERT INTO TABL_RABOT (id, id_house, name, ed_izm, objem, gruppa, "
+                       "kol_dney, period_n, norma) VALUES (?, ?, ?, ?, ?, ?, 365, '1', 0.01)",
                        -1, &work, nullptr);
     sqlite3_prepare_v2(db,
                        "INSERT INTO TABL_MATERIAL (JID, COST, ED_IZM, NAME, NORM, PRIM) "
@@ -122,9 +129,105 @@ std::size_t readAll(const std::filesystem::path& file, bool convert) {
     return bytes;
 }
 
-double medianMs(const std::function<void()>& run) {
+// The rows a recalculation writes, with bare statements in one transaction:
+// per work its totals, its sum and tariff, a result line per cost line and
+// its taxes; per building its totals.
+void writeBare(const std::filesystem::path& file, const store::Results& results) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    for (const char* table :
+         {"ot_oplata", "ot_mat", "ot_gsm", "ot_amort", "ot_to", "ot_inv", "ot_trud", "ot_rashody",
+          "ot_vneexpl", "ot_prib", "ot_nalogi", "tabl_temp", "tabl_temp_house"})
+        check(sqlite3_exec(db, ("DELETE FROM " + std::string(table)).c_str(), nullptr, nullptr,
+                           nullptr),
+              db);
+    auto prepare = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
+        return s;
+    };
+    sqlite3_stmt* temp = prepare("INSERT INTO tabl_temp (jid, obsh, prib_ot4, prib_ost, soc_nujdy, "
+                                 "amort, gsm, mat, oborud, ohrana, oplata, rashody, remont, "
+                                 "vneexpl) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* work = prepare("UPDATE TABL_RABOT SET summa = ?, tarif = ? WHERE id = ?");
+    sqlite3_stmt* line = prepare("INSERT INTO ot_mat (jid, name, ed_izm, kolvo, cost, cost_year, "
+                                 "prim) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* vneexpl =
+        prepare("INSERT INTO ot_vneexpl (jid, name1, stavka1, summa1, name2, stavka2, summa2, "
+                "name3, stavka3, summa3, name4, stavka4, summa4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?)");
+    sqlite3_stmt* prib = prepare("INSERT INTO ot_prib (jid, name1, stavka1, summa1, name2, "
+                                 "stavka2, summa2) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* tax =
+        prepare("INSERT INTO ot_nalogi (jid, name, stavka, summa) VALUES (?, ?, ?, ?)");
+    sqlite3_stmt* house = prepare("INSERT INTO tabl_temp_house (hid, summa, obsh, prib_ot4, "
+                                  "prib_ost, soc_nujdy, amort, gsm, mat, oborud, ohrana, oplata, "
+                                  "rashody, remont, vneexpl) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?, ?)");
+    auto run = [&](sqlite3_stmt* s) {
+        check(sqlite3_step(s), db);
+        sqlite3_reset(s);
+    };
+    auto items = [](sqlite3_stmt* s, int first, const store::ItemFigures& f) {
+        for (int i = 0; i < 13; ++i)
+            sqlite3_bind_double(s, first + i, f.amounts[size_t(i)]);
+    };
+    for (const store::WorkFigures& f : results.works) {
+        sqlite3_bind_int64(temp, 1, f.id);
+        items(temp, 2, f.items);
+        run(temp);
+        sqlite3_bind_double(work, 1, f.items.total);
+        sqlite3_bind_double(work, 2, f.items.tariff);
+        sqlite3_bind_int64(work, 3, f.id);
+        run(work);
+        for (std::size_t i = 0; i < f.materialSums.size(); ++i) {
+            sqlite3_bind_int64(line, 1, f.id);
+            bindText(line, 2, "Моющее средство " + std::to_string(i));
+            bindText(line, 3, "шт");
+            sqlite3_bind_double(line, 4, f.materialQuantities[i]);
+            sqlite3_bind_double(line, 5, 30);
+            sqlite3_bind_double(line, 6, f.materialSums[i]);
+            bindText(line, 7, "");
+            run(line);
+        }
+        sqlite3_bind_int64(vneexpl, 1, f.id);
+        for (int i = 0; i < 4; ++i) {
+            bindText(vneexpl, 2 + 3 * i, "Налог на имущество");
+            sqlite3_bind_double(vneexpl, 3 + 3 * i, 18);
+            sqlite3_bind_double(vneexpl, 4 + 3 * i, f.vat);
+        }
+        run(vneexpl);
+        sqlite3_bind_int64(prib, 1, f.id);
+        for (int i = 0; i < 2; ++i) {
+            bindText(prib, 2 + 3 * i, "Налог на прибыль");
+            sqlite3_bind_double(prib, 3 + 3 * i, 20);
+            sqlite3_bind_double(prib, 4 + 3 * i, f.profitTax);
+        }
+        run(prib);
+        for (int i = 0; i < 5; ++i) {
+            sqlite3_bind_int64(tax, 1, f.id);
+            bindText(tax, 2, "Транспортный налог");
+            sqlite3_bind_double(tax, 3, 20);
+            sqlite3_bind_double(tax, 4, f.profitTax);
+            run(tax);
+        }
+    }
+    for (const store::BuildingFigures& b : results.buildings) {
+        sqlite3_bind_int64(house, 1, b.id);
+        sqlite3_bind_double(house, 2, b.total.total);
+        items(house, 3, b.total);
+        run(house);
+    }
+    for (sqlite3_stmt* s : {temp, work, line, vneexpl, prib, tax, house})
+        sqlite3_finalize(s);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+double medianMs(const std::function<void()>& run, int rounds = kRounds) {
     std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
         run();
         times.push_back(
@@ -157,6 +260,32 @@ int main(int argc, char* argv[]) {
     std::printf("the same, texts converted:      %8.1f ms\n", converted);
     std::printf("ratio open / bare reads:        %8.2f\n", open / bare);
     std::printf("ratio converted / bare reads:   %8.2f\n", converted / bare);
+
+    model::Organisation organisation;
+    const double load = medianMs([&] {
+        const std::unique_ptr<Database> db = Database::open(file);
+        organisation = store::readOrganisation(*db);
+    });
+    std::printf("open and load the organisation: %8.1f ms\n", load);
+    std::printf("ratio load / bare reads:        %8.2f   (goal <= 2)\n", load / bare);
+    std::printf("ratio load / converted reads:   %8.2f\n", load / converted);
+
+    store::Results results;
+    const double calculate = medianMs(
+        [&] { results = resultFigures(organisation, engine::calculate(organisation)); }, 3);
+    const double write = medianMs(
+        [&] {
+            const std::unique_ptr<Database> db = Database::open(file);
+            store::writeResults(*db, organisation, results, {"", "bench"});
+        },
+        3);
+    const double bareWrite = medianMs([&] { writeBare(file, results); }, 3);
+    std::printf("calculate every work:           %8.1f ms\n", calculate);
+    std::printf("write every result:             %8.1f ms\n", write);
+    std::printf("bare writes of the same rows:   %8.1f ms\n", bareWrite);
+    std::printf("ratio write / bare writes:      %8.2f\n", write / bareWrite);
+    std::printf("ratio recalc+write / bare:      %8.2f   (goal <= 3)\n",
+                (calculate + write) / bareWrite);
     std::filesystem::remove(file);
     return 0;
 }
