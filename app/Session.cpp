@@ -333,10 +333,8 @@ void Session::saveSample() {
         Database::create(
             toPath(path), std::string_view(bytes.constData(), bytes.size()), [&](Database& db) {
                 model::Organisation sample = model::sampleOrganisation();
-                store::writeOrganisation(
-                    db, sample,
-                    journalEntry(
-                        QStringLiteral("Пример расчета записан в файл %1").arg(quoted(path))));
+                store::writeOrganisation(db, sample,
+                                         journalEntry(QStringLiteral("Записан пример расчета")));
                 store::writeResults(db, sample, resultFigures(sample, engine::calculate(sample)),
                                     journalEntry(kRecalculated));
             });

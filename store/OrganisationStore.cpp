@@ -158,7 +158,7 @@ QDate qdate(const Statement& row, int column) {
 
 // --- statements ----------------------------------------------------------------
 
-std::string columnList(std::initializer_list<const char*> columns, const char* separator,
+std::string columnList(const std::vector<const char*>& columns, const char* separator,
                        const char* suffix) {
     std::string list;
     for (const char* column : columns) {
@@ -170,7 +170,7 @@ std::string columnList(std::initializer_list<const char*> columns, const char* s
     return list;
 }
 
-std::string insertSql(const char* table, std::initializer_list<const char*> columns) {
+std::string insertSql(const char* table, const std::vector<const char*>& columns) {
     std::string marks;
     for (std::size_t i = 0; i < columns.size(); ++i)
         marks += i ? ", ?" : "?";
@@ -178,7 +178,7 @@ std::string insertSql(const char* table, std::initializer_list<const char*> colu
            ") VALUES (" + marks + ")";
 }
 
-std::string updateSql(const char* table, std::initializer_list<const char*> columns,
+std::string updateSql(const char* table, const std::vector<const char*>& columns,
                       const char* condition) {
     return std::string("UPDATE ") + table + " SET " + columnList(columns, ", ", " = ?") + condition;
 }
@@ -278,7 +278,7 @@ std::int64_t Writer::newWorkId() {
 
 // A table of one row and no key: updated without a condition once it proves
 // to hold exactly one row, filled when it holds none.
-void writeOneRow(Writer& w, const char* table, std::initializer_list<const char*> columns,
+void writeOneRow(Writer& w, const char* table, const std::vector<const char*>& columns,
                  const Values& values) {
     const std::int64_t rows = w.scalar(std::string("SELECT count(*) FROM ") + table);
     if (rows > 1)
@@ -394,14 +394,7 @@ void replaceLines(Writer& w, const char* table, std::optional<std::int64_t> jid,
     if (jid)
         all.push_back("jid");
     all.insert(all.end(), columns.begin(), columns.end());
-    std::string sql = std::string("INSERT INTO ") + table + " (";
-    std::string marks;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        sql += i ? ", " : "";
-        sql += all[i];
-        marks += i ? ", ?" : "?";
-    }
-    sql += ") VALUES (" + marks + ")";
+    const std::string sql = insertSql(table, all);
     if (jid)
         w.run(std::string("DELETE FROM ") + table + " WHERE jid = ?", {integer(*jid)});
     else
@@ -1138,21 +1131,32 @@ constexpr const char* kResultTables[] = {
     "ot_oplata",  "ot_mat",     "ot_gsm",  "ot_amort",  "ot_to",     "ot_inv",         "ot_trud",
     "ot_rashody", "ot_vneexpl", "ot_prib", "ot_nalogi", "tabl_temp", "tabl_temp_house"};
 
-// The total columns in the order of kItemColumns' items.
-constexpr CostItem kItems[] = {
-    CostItem::ManagementShare, CostItem::DeductedProfit, CostItem::RetainedProfit, CostItem::Social,
-    CostItem::Depreciation,    CostItem::Fuel,           CostItem::Materials,      CostItem::Tools,
-    CostItem::Protection,      CostItem::Wages,          CostItem::Other,          CostItem::Repair,
-    CostItem::NonOperating};
+// The columns of the totals by cost item; the direct costs are not kept.
+struct ItemColumn {
+    CostItem item;
+    const char* column;
+};
 
-#define ZHILMER_ITEM_COLUMNS                                                                       \
-    "obsh", "prib_ot4", "prib_ost", "soc_nujdy", "amort", "gsm", "mat", "oborud", "ohrana",        \
-        "oplata", "rashody", "remont", "vneexpl"
+constexpr ItemColumn kItemColumns[] = {
+    {CostItem::ManagementShare, "obsh"},    {CostItem::DeductedProfit, "prib_ot4"},
+    {CostItem::RetainedProfit, "prib_ost"}, {CostItem::Social, "soc_nujdy"},
+    {CostItem::Depreciation, "amort"},      {CostItem::Fuel, "gsm"},
+    {CostItem::Materials, "mat"},           {CostItem::Tools, "oborud"},
+    {CostItem::Protection, "ohrana"},       {CostItem::Wages, "oplata"},
+    {CostItem::Other, "rashody"},           {CostItem::Repair, "remont"},
+    {CostItem::NonOperating, "vneexpl"}};
+
+// An insert of `leading` columns followed by the totals' columns.
+std::string totalsInsert(const char* table, std::vector<const char*> leading) {
+    for (const ItemColumn& c : kItemColumns)
+        leading.push_back(c.column);
+    return insertSql(table, leading);
+}
 
 Values itemValues(const ItemFigures& figures) {
     Values values;
-    for (CostItem item : kItems)
-        values.push_back(number(figures.amounts[size_t(item)], "Итог по статье затрат"));
+    for (const ItemColumn& c : kItemColumns)
+        values.push_back(number(figures.amounts[size_t(c.item)], "Итог по статье затрат"));
     return values;
 }
 
@@ -1182,7 +1186,7 @@ void writeWorkResults(Writer& w, const model::Taxes& taxes, const WorkFigures& f
     Values temp{integer(jid)};
     for (Value& v : itemValues(f.items))
         temp.push_back(std::move(v));
-    w.run(insertSql("tabl_temp", {"jid", ZHILMER_ITEM_COLUMNS}), temp);
+    w.run(totalsInsert("tabl_temp", {"jid"}), temp);
     if (jid != 0)
         w.run("UPDATE TABL_RABOT SET summa = ?, tarif = ? WHERE id = ?",
               {number(f.items.total, "Сумма"), number(f.items.tariff, "Тариф"), integer(jid)});
@@ -1305,7 +1309,7 @@ void writeResults(Database& db, const Organisation& organisation, const Results&
         if (progress && ((i + 1) % 256 == 0 || i + 1 == total))
             progress(i + 1, total);
     }
-    const std::string house = insertSql("tabl_temp_house", {"hid", "summa", ZHILMER_ITEM_COLUMNS});
+    const std::string house = totalsInsert("tabl_temp_house", {"hid", "summa"});
     for (const BuildingFigures& b : results.buildings) {
         Values values{integer(b.id), number(b.total.total, "Итог по дому")};
         for (Value& v : itemValues(b.total))
