@@ -441,13 +441,47 @@ void TestDocument::leftovers() {
         file, QStringLiteral("SELECT count(*) FROM tabl_temp_house WHERE hid = %1").arg(building));
     QCOMPARE(foreign, QStringLiteral("000000000"));
 
-    // Removing the building takes its work along.
+    // A work changed keeps its id and its lines' ids; a second work removed
+    // takes its lines along, and the building removed its works, their lines
+    // and all their results.
+    o = session_->organisation();
+    o.buildings[0].works[0].name = QStringLiteral("Покос травы и вывоз");
+    o.buildings[0].works[0].costs.materials = {
+        {0, QStringLiteral("бензин"), QStringLiteral("л"), 0.1, 50, QString()}};
+    commit(o, {model::Change::Work, building, work});
+    const int line = session_->organisation().buildings[0].works[0].costs.materials[0].id;
+    o = session_->organisation();
+    o.buildings[0].works[0].costs.materials[0].price = 55;
+    o.buildings[0].works.push_back(model::sampleOrganisation().buildings[0].works[0]);
+    o.buildings[0].works.back().id = 0;
+    commit(o, {model::Change::Work, building, work});
+    commit(o, {model::Change::Work, building, 0});
+    const model::Building& two = session_->organisation().buildings[0];
+    QCOMPARE(two.works.size(), size_t(2));
+    QCOMPARE(two.works[0].id, work);
+    QCOMPARE(two.works[0].costs.materials[0].id, line);
+    const int second = two.works[1].id;
+    QVERIFY(second > work);
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT name, (SELECT group_concat(ID || ':' || "
+                                                  "COST) FROM TABL_MATERIAL WHERE JID = %1) FROM "
+                                                  "TABL_RABOT WHERE id = %1")
+                                       .arg(work)),
+             QStringLiteral("Покос травы и вывоз|%1:55").arg(line));
+    QCOMPARE(session_->recalculate({}), QString());
+    o = session_->organisation();
+    o.buildings[0].works.pop_back();
+    commit(o, {model::Change::WorkRemoved, building, second});
+    const QString rows = QStringLiteral(
+        "SELECT (SELECT count(*) FROM TABL_RABOT), (SELECT count(*) FROM TABL_MATERIAL), "
+        "(SELECT count(*) FROM tabl_trud), (SELECT count(*) FROM ot_trud), (SELECT count(*) "
+        "FROM tabl_temp WHERE jid <> 0), (SELECT count(*) FROM tabl_temp_house)");
+    QCOMPARE(badfiles::query(file, rows), QStringLiteral("1|1|0|0|1|1"));
+
     o = session_->organisation();
     o.buildings.clear();
     commit(o, {model::Change::BuildingRemoved, building});
-    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT (SELECT count(*) FROM "
-                                                  "TABL_HARAKTER_DOM) + (SELECT count(*) FROM "
-                                                  "TABL_RABOT)")),
+    QCOMPARE(badfiles::query(file, rows), QStringLiteral("0|0|0|0|0|0"));
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT count(*) FROM TABL_HARAKTER_DOM")),
              QStringLiteral("0"));
 }
 
