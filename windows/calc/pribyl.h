@@ -7,7 +7,7 @@
 class QTabWidget;
 class StringGrid;
 
-// The profit, and the taxes paid out of it.
+// The profit of all works, and the taxes paid out of it.
 class TfrmPribyl : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +17,8 @@ public:
 
 private:
     void FormCreate();
+    // Reads the document again and refills both grids.
+    void refresh();
 
     StringGrid* StringGrid2;
     QTabWidget* PageControl1;
