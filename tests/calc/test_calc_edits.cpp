@@ -570,6 +570,16 @@ void TestCalcEdits::deleteAfterConfirmation() {
     QCOMPARE(desktop_->questions, QStringList{QStringLiteral("Удалить строку «вода»?")});
     QCOMPARE(document->commits, 0);
 
+    // The cleaner's headcount is what her two tools and four protection
+    // lines are provided for.
+    grid(window.get(), "StringGrid2")->selectCellAt(1, 1);
+    click("BitBtn6");
+    QCOMPARE(desktop_->questions.last(),
+             QStringLiteral("Удалить строку «Уборщица»?\nНа эту должность рассчитаны строки "
+                            "обеспечения (инструмент, охрана труда, канцелярские товары): 6. "
+                            "Без нее их суммы станут нулевыми."));
+    QCOMPARE(document->commits, 0);
+
     desktop_->answer = QMessageBox::Yes;
     click("BitBtn5");
     QCOMPARE(document->commits, 1);

@@ -38,20 +38,16 @@ const Fields<model::WageLine> wageFields = {
      &model::WageLine::yearHours},
 };
 
-// The management line's staff is entered, not derived from labour hours.
-const Fields<model::WageLine> managementWageFields = {
-    {"position", "Должность, профессия", Type::Text, &model::WageLine::position},
-    {"grade", "Разряд", Type::Integer, &model::WageLine::grade},
-    {"salary", "Оклад, руб./мес. (0 — по тарифной сетке)", Type::Number, &model::WageLine::salary},
-    {"supplements", "Надбавки, руб./мес. (через «;»)", Type::Numbers,
-     &model::WageLine::supplements},
-    {"bonus", "Премия, %", Type::Number, &model::WageLine::bonus},
-    {"northern", "Северная надбавка, %", Type::Number, &model::WageLine::northern},
-    {"district", "Районный коэффициент, %", Type::Number, &model::WageLine::district},
-    {"yearHours", "Годовая норма рабочего времени, чел.час", Type::Number,
-     &model::WageLine::yearHours},
-    {"staff", "Численность, чел.", Type::Number, &model::WageLine::staff},
-};
+// The management line's staff is entered, not derived from labour hours with
+// an absence coefficient.
+const Fields<model::WageLine> managementWageFields = [] {
+    Fields<model::WageLine> fields;
+    for (const Field<model::WageLine>& field : wageFields)
+        if (field.member != decltype(field.member)(&model::WageLine::absence))
+            fields.push_back(field);
+    fields.push_back({"staff", "Численность, чел.", Type::Number, &model::WageLine::staff});
+    return fields;
+}();
 
 const Fields<model::MaterialLine> materialFields = {
     {"name", "Наименование", Type::Text, &model::MaterialLine::name},
@@ -328,6 +324,18 @@ Positions positions(const model::Organisation& org, const LinePlace& place) {
         for (const model::WageLine& line : costs->wages)
             known.emplace_back(line.id, line.position);
     return known;
+}
+
+int provisionsFor(const model::Organisation& org, const LinePlace& place, int id) {
+    const model::CostLines* costs = findCosts(org, place);
+    if (place.list != LineList::Wages || !costs)
+        return 0;
+    auto count = [id](const std::vector<model::ProvisionLine>& lines) {
+        return int(std::count_if(lines.begin(), lines.end(),
+                                 [id](const auto& line) { return line.positionId == id; }));
+    };
+    return count(costs->tools) + count(costs->protection) +
+           (place.management ? count(org.management.stationery) : 0);
 }
 
 std::vector<LineField> lineFields(const model::Organisation& org, const LinePlace& place, int id) {

@@ -69,6 +69,10 @@ int lineId(const model::Organisation& org, const LinePlace& place, int index);
 // The name the user knows the line by (a position, a name, a vehicle).
 QString lineName(const model::Organisation& org, const LinePlace& place, int id);
 
+// How many tool, protection and stationery lines are provided for the
+// headcount of wage line `id` of the place: deleting it makes their sums 0.
+int provisionsFor(const model::Organisation& org, const LinePlace& place, int id);
+
 // The fields of line `id`, or of a new line when `id` is 0.
 std::vector<LineField> lineFields(const model::Organisation& org, const LinePlace& place, int id);
 Positions positions(const model::Organisation& org, const LinePlace& place);

@@ -103,8 +103,12 @@ void editLine(QWidget* window, model::Document& document, LineAction action, con
         return;
     }
     if (action == LineAction::Delete) {
-        const QString question =
-            QStringLiteral("Удалить строку «%1»?").arg(lineName(org, place, id));
+        QString question = QStringLiteral("Удалить строку «%1»?").arg(lineName(org, place, id));
+        if (const int provisions = provisionsFor(org, place, id))
+            question += QStringLiteral("\nНа эту должность рассчитаны строки обеспечения "
+                                       "(инструмент, охрана труда, канцелярские товары): %1. "
+                                       "Без нее их суммы станут нулевыми.")
+                            .arg(provisions);
         if (desktop().question(window, caption, question) != QMessageBox::Yes)
             return;
         model::Organisation edited = org;
