@@ -540,6 +540,7 @@ void TestCalcEdits::badNumberNamesTheField_data() {
     row("norm years", false, "BitBtn4", "normYears", "1/2", "Норма обесп., период (лет)");
     row("management staff", true, "BitBtn7", "staff", "два", "Численность, чел.");
     row("expense sum", true, "BitBtn9", "sum", "12.000,00", "Сумма, руб./год");
+    row("text outside code page 1251", false, "BitBtn10", "name", "щётка ⌀30", "Наименование");
 }
 
 void TestCalcEdits::badNumberNamesTheField() {

@@ -1,6 +1,7 @@
 #include "windows/calc/costlines.h"
 
 #include "engine/format.h"
+#include "store/Cp1251.h"
 
 #include <QLocale>
 
@@ -195,6 +196,21 @@ std::optional<double> readNumber(const QString& text) {
     return value;
 }
 
+// The first character of `text` that code page 1251, the database's text
+// encoding, lacks; empty when there is none.
+QString outsideCodePage(const QString& text) {
+    if (fitsCp1251(text.toStdString()))
+        return {};
+    for (int i = 0; i < text.size(); ++i) {
+        const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, size);
+        if (!fitsCp1251(character.toStdString()))
+            return character;
+        i += size - 1;
+    }
+    return {};
+}
+
 QString numberError(const QString& label) {
     return QStringLiteral("Поле «%1» должно содержать неотрицательное число с точкой в качестве "
                           "десятичного разделителя, например 12.5.")
@@ -209,6 +225,10 @@ QString setField(Line& line, const Field<Line>& field, const QString& text,
     const QString label = QString::fromUtf8(field.label);
     switch (field.type) {
     case Type::Text:
+        if (const QString missing = outsideCodePage(text); !missing.isEmpty())
+            return QStringLiteral("Поле «%1» содержит символ «%2», которого нет в кодировке "
+                                  "Windows-1251: база данных не может его хранить.")
+                .arg(label, missing);
         line.*std::get<QString Line::*>(field.member) = text.trimmed();
         return {};
     case Type::NumberText:

@@ -15,7 +15,7 @@
 // every input of a line, those no grid shows included (absence coefficient,
 // working-time norm, bonus, supplements, provision norms, service life).
 // Numbers are read with "." as decimal point; an empty number field reads
-// as 0.
+// as 0. Texts must fit code page 1251, in which the database keeps them.
 
 // The lists of lines a breakdown tab shows.
 enum class LineList {
