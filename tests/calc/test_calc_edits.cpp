@@ -373,8 +373,8 @@ private slots:
     void addLine_data();
     void addLine();
     void changeLineKeepsWhatIsNotEdited();
-    void badNumberNamesTheField_data();
-    void badNumberNamesTheField();
+    void refusedFieldIsNamed_data();
+    void refusedFieldIsNamed();
     void deleteAfterConfirmation();
     void commitRefusalLeavesEverything();
     void lineOfTheChosenWork();
@@ -515,7 +515,7 @@ void TestCalcEdits::changeLineKeepsWhatIsNotEdited() {
     dialog->reject();
 }
 
-void TestCalcEdits::badNumberNamesTheField_data() {
+void TestCalcEdits::refusedFieldIsNamed_data() {
     QTest::addColumn<bool>("management");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
@@ -543,7 +543,7 @@ void TestCalcEdits::badNumberNamesTheField_data() {
     row("text outside code page 1251", false, "BitBtn10", "name", "щётка ⌀30", "Наименование");
 }
 
-void TestCalcEdits::badNumberNamesTheField() {
+void TestCalcEdits::refusedFieldIsNamed() {
     QFETCH(bool, management);
     QFETCH(QString, button);
     QFETCH(QString, field);
