@@ -7,7 +7,8 @@
 class QTabWidget;
 class StringGrid;
 
-// The profit of all works, and the taxes paid out of it.
+// The organisation's profit: of every work and, when it is a service of its
+// own, of the management line; and the taxes paid out of it.
 class TfrmPribyl : public QWidget {
     Q_OBJECT
 public:
