@@ -301,13 +301,30 @@ Items& Items::operator+=(const Items& other) {
     return *this;
 }
 
-Items BuildingResult::group(const model::Building& building, const QString& group) const {
+namespace {
+
+// The works of `building` that `belongs` accepts, summed, the tariff on the
+// building's area.
+template <class Belongs>
+Items sumWorks(const BuildingResult& result, const model::Building& building, Belongs belongs) {
     Items sum;
-    for (size_t i = 0; i < works.size(); ++i)
-        if (building.works[i].group == group)
-            sum += works[i].items;
+    for (size_t i = 0; i < result.works.size(); ++i)
+        if (belongs(building.works[i]))
+            sum += result.works[i].items;
     sum.tariff = monthlyTariff(sum.total, building.area());
     return sum;
+}
+
+} // namespace
+
+Items BuildingResult::group(const model::Building& building, const QString& group) const {
+    return sumWorks(*this, building, [&](const model::Work& w) { return w.group == group; });
+}
+
+Items BuildingResult::group(const model::Building& building, model::WorkKind kind,
+                            const QString& group) const {
+    return sumWorks(*this, building,
+                    [&](const model::Work& w) { return w.kind == kind && w.group == group; });
 }
 
 OrganisationResult calculate(const model::Organisation& org) {

@@ -109,6 +109,9 @@ struct BuildingResult {
 
     // The works of `group` summed, the tariff on the building's area.
     Items group(const model::Building& building, const QString& group) const;
+    // The same for the works of one kind only: groups of different kinds may
+    // share a name ("Кровля" in current and in capital repair).
+    Items group(const model::Building& building, model::WorkKind kind, const QString& group) const;
 };
 
 struct OrganisationResult {

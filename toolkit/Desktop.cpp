@@ -40,6 +40,13 @@ void Desktop::message(QWidget* parent, QMessageBox::Icon icon, const QString& ti
     box.exec();
 }
 
+void Desktop::notify(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                     const QString& text) {
+    auto* box = new QMessageBox(icon, fullDialogTitle(title), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 // A name without folder is looked up in the current working folder.
 bool Desktop::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

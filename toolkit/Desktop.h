@@ -18,6 +18,10 @@ public:
     // A message with an icon and an OK button.
     virtual void message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                          const QString& text);
+    // The same message shown without waiting for OK: the caller goes on, and
+    // the message keeps its parent's window blocked until it is closed.
+    virtual void notify(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                        const QString& text);
     // Opens a document with the desktop's handler for its type ("open" verb).
     virtual bool openDocument(const QString& path);
     // Opens one page ("support.htm#faq") of a compiled help file.

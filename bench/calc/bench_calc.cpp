@@ -1,9 +1,15 @@
 // Composes each calculation window (create, fill, fit) many times and prints
 // the time per window and the share of it spent in AutoSizeGrid, measured by
-// fitting every grid of a composed window again. With `--shots DIR` it also
-// saves a picture of each window, as the user first sees it.
+// fitting every grid of a composed window again. Then, over a document of
+// 1 000 buildings x 60 works, the tariffs window's opening, the choice of a
+// building, a group and a work, and the refill after an edit, each as a ratio
+// to one calculation of that organisation in the same run. With `--shots DIR`
+// it also saves a picture of each window, as the user first sees it.
 
 #include "app/MAIN.h"
+#include "engine/engine.h"
+#include "model/sample.h"
+#include "tests/support/MemoryDocument.h"
 #include "toolkit/StringGrid.h"
 #include "windows/calc/pribyl.h"
 #include "windows/calc/tarify.h"
@@ -15,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -57,6 +64,65 @@ void bench(const char* name, const std::function<QWidget*()>& compose) {
     std::printf("%-12s first %7.2f ms, median %6.2f ms per window, AutoSizeGrid %5.2f ms "
                 "(%4.1f %%), %d grids\n",
                 name, first, t, f, 100 * f / t, grids);
+}
+
+// The sample's building 1 000 times, each with its work 60 times.
+model::Organisation largeOrganisation() {
+    model::Organisation org = model::sampleOrganisation();
+    const model::Building sample = org.buildings.front();
+    org.buildings.clear();
+    int workId = 0;
+    for (int b = 0; b < 1000; ++b) {
+        model::Building building = sample;
+        building.id = b + 1;
+        building.number = QString::number(b + 1);
+        building.works.clear();
+        for (int w = 0; w < 60; ++w) {
+            model::Work work = sample.works.front();
+            work.id = ++workId;
+            work.group = QStringLiteral("Группа %1").arg(w % 6);
+            work.volume += w;
+            building.works.push_back(work);
+        }
+        org.buildings.push_back(building);
+    }
+    return org;
+}
+
+double msOf(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void benchDocument() {
+    MemoryDocument document(largeOrganisation());
+    constexpr int times = 5;
+    std::vector<double> calculation, opening, building, group, work, edit;
+    for (int i = 0; i < times; ++i) {
+        calculation.push_back(msOf([&] { engine::calculate(document.organisation()); }));
+        TfrmTarify* form = nullptr;
+        opening.push_back(msOf([&] { form = new TfrmTarify(document); }));
+        auto* buildings = form->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        QTreeWidgetItem* node = buildings->topLevelItem(0)->child(0)->child(500);
+        building.push_back(msOf([&] { buildings->setCurrentItem(node); }));
+        auto* groups = form->findChild<QTreeWidget*>(QStringLiteral("TreeView2"));
+        group.push_back(msOf([&] { groups->setCurrentItem(groups->topLevelItem(1)->child(2)); }));
+        auto* tariffs = form->findChild<StringGrid*>(QStringLiteral("StringGrid13"));
+        work.push_back(msOf([&] { tariffs->selectCellAt(9, 4); }));
+        model::Organisation edited = document.organisation();
+        edited.buildings[500].works[2].costs.materials[0].price += 1;
+        edit.push_back(msOf([&] {
+            document.commit(edited, {model::Change::Work, 501, edited.buildings[500].works[2].id});
+        }));
+        delete form;
+    }
+    const double base = median(calculation);
+    std::printf("1000 x 60 works: calculation %.1f ms; tariffs window opening %.2fx, building "
+                "%.2fx, group %.4fx, work %.4fx, refill after an edit %.2fx\n",
+                base, median(opening) / base, median(building) / base, median(group) / base,
+                median(work) / base, median(edit) / base);
 }
 
 void shot(QMdiArea* area, const QString& file) {
@@ -107,5 +173,6 @@ int main(int argc, char** argv) {
     });
     bench("uprav", [] { return new TfrmUprav; });
     bench("pribyl", [] { return new TfrmPribyl; });
+    benchDocument();
     return 0;
 }

@@ -5,12 +5,14 @@
 
 #include "app/MAIN.h"
 #include "app/WorkWindows.h"
+#include "toolkit/Desktop.h"
 #include "toolkit/StringGrid.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 // Opens the window of `caption` through the main window's opener `open` and
@@ -62,3 +64,48 @@ template <class Button> int distinctPictures(const QList<Button*>& buttons) {
     }
     return pictures.size();
 }
+
+// Selects the node of `tree` reading `text` with a click, as the user does.
+inline void clickNode(QTreeWidget* tree, const QString& text) {
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    tree->scrollToItem(found.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(found.first()).center());
+    QCOMPARE(tree->selectedItems(), found);
+}
+
+// Row `row` of the grid, from column 1 on (column 0 is the hidden key).
+inline QStringList rowTexts(StringGrid* grid, int row, int firstCol = 1) {
+    QStringList texts;
+    for (int c = firstCol; c < grid->colCount(); ++c)
+        texts << grid->cell(c, row);
+    return texts;
+}
+
+// Answers questions as told and keeps every message, while it is installed.
+class RecordingDesktop : public Desktop {
+public:
+    RecordingDesktop() : previous_(setDesktop(this)) {}
+    ~RecordingDesktop() override { setDesktop(previous_); }
+
+    QMessageBox::StandardButton question(QWidget*, const QString&, const QString& text) override {
+        questions << text;
+        return answer;
+    }
+    void message(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override {
+        messages << text;
+    }
+    void notify(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override {
+        notices << text;
+    }
+
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    QStringList questions;
+    QStringList messages;
+    QStringList notices;
+
+private:
+    Desktop* previous_;
+};

@@ -1,7 +1,6 @@
 #include "windows/calc/figures.h"
 
 #include "engine/format.h"
-#include "model/sample.h"
 #include "windows/calc/catalogue.h"
 
 using model::CostItem;
@@ -75,13 +74,16 @@ const QString managementSumHeading = QStringLiteral("Сумма (руб./год)
 
 } // namespace
 
-const model::Organisation& shownInputs() {
-    return model::sampleOrganisation();
+Shown calculated(const model::Organisation& inputs) {
+    return {inputs, engine::calculate(inputs)};
 }
 
-Shown shownFigures() {
-    const model::Organisation& inputs = shownInputs();
-    return {inputs, engine::calculate(inputs)};
+std::vector<size_t> groupWorks(const model::Building& building, const WorkGroup& group) {
+    std::vector<size_t> works;
+    for (size_t i = 0; i < building.works.size(); ++i)
+        if (building.works[i].kind == group.kind && building.works[i].group == group.name)
+            works.push_back(i);
+    return works;
 }
 
 GridTable workParameters(const model::Work& work, const engine::WorkResult& result) {
@@ -100,22 +102,21 @@ GridTable workParameters(const model::Work& work, const engine::WorkResult& resu
     };
 }
 
-GridTable tariffGrid(const Shown& shown, size_t building, const std::optional<QString>& group) {
-    const model::Building& b = shown.inputs.buildings[building];
-    const engine::BuildingResult& r = shown.results.buildings[building];
-    const engine::Items groupItems = group ? r.group(b, *group) : engine::Items{};
+GridTable tariffGrid(const model::Building& building, const engine::BuildingResult& result,
+                     const std::optional<WorkGroup>& group) {
+    const engine::Items groupItems =
+        group ? result.group(building, group->kind, group->name) : engine::Items{};
     GridTable table = {
         summaryHeadings(SummaryWindow::Tariffs, QStringLiteral("Наименование")),
-        summaryRow({}, QStringLiteral("Управление и эксплуатация недвижимости"), r.total,
+        summaryRow({}, QStringLiteral("Управление и эксплуатация недвижимости"), result.total,
                    SummaryWindow::Tariffs),
         summaryRow({}, QStringLiteral("Итого по группе"), groupItems, SummaryWindow::Tariffs),
     };
     if (!group)
         return table;
-    for (size_t i = 0; i < b.works.size(); ++i)
-        if (b.works[i].group == *group)
-            table.push_back(summaryRow(format::plain(b.works[i].id), b.works[i].name,
-                                       r.works[i].items, SummaryWindow::Tariffs));
+    for (size_t i : groupWorks(building, *group))
+        table.push_back(summaryRow(format::plain(building.works[i].id), building.works[i].name,
+                                   result.works[i].items, SummaryWindow::Tariffs));
     return table;
 }
 

@@ -5,17 +5,24 @@
 #include "toolkit/GridTable.h"
 
 #include <optional>
+#include <vector>
 
 // The calculation windows' grids composed from calculated figures.
 
-// What the windows show: the inputs and their results. With no database open
-// these are the sample inputs.
+// What the windows show: the document's inputs and their results.
 struct Shown {
     const model::Organisation& inputs;
     engine::OrganisationResult results;
 };
-const model::Organisation& shownInputs();
-Shown shownFigures();
+Shown calculated(const model::Organisation& inputs);
+
+// A group of works: its name within one kind of works.
+struct WorkGroup {
+    model::WorkKind kind;
+    QString name;
+};
+// The positions in `building.works` of the works of `group`, in order.
+std::vector<size_t> groupWorks(const model::Building& building, const WorkGroup& group);
 
 // How a grid writes amounts: money texts in the tariffs window's breakdowns
 // and in tax grids, plain numbers in summaries and the management window.
@@ -25,7 +32,8 @@ enum class Amounts { Money, Plain };
 GridTable workParameters(const model::Work& work, const engine::WorkResult& result);
 // The tariff grid of `building`: its total, the group's total and the group's
 // works; no group (a node that is not a group of works): zeros and no works.
-GridTable tariffGrid(const Shown& shown, size_t building, const std::optional<QString>& group);
+GridTable tariffGrid(const model::Building& building, const engine::BuildingResult& result,
+                     const std::optional<WorkGroup>& group);
 
 // Breakdown grids of one work or of the management line.
 GridTable wagesGrid(const model::CostLines& lines, const engine::LineResults& r, Amounts form);

@@ -28,7 +28,12 @@ TfrmPribyl::TfrmPribyl(model::Document& document, QWidget* parent)
 }
 
 void TfrmPribyl::FormCreate() {
-    const Shown shown = shownFigures();
+    connect(&document_, &model::Document::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+void TfrmPribyl::refresh() {
+    const Shown shown = calculated(document_.organisation());
     fillGrid(StringGrid4, profitTaxGrid(shown));
     fillGrid(StringGrid2, profitGrid(shown));
 }

@@ -7,7 +7,8 @@
 class QTabWidget;
 class StringGrid;
 
-// The profit, and the taxes paid out of it.
+// The organisation's profit: of every work and, when it is a service of its
+// own, of the management line; and the taxes paid out of it.
 class TfrmPribyl : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
 
 private:
     void FormCreate();
+    // Reads the document again and refills both grids.
+    void refresh();
 
     StringGrid* StringGrid2;
     QTabWidget* PageControl1;

@@ -1,19 +1,25 @@
 #include "windows/calc/tarify.h"
 
+#include "toolkit/Desktop.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/GridHelpers.h"
 #include "toolkit/Hints.h"
 #include "toolkit/TreeView.h"
 #include "windows/calc/catalogue.h"
 #include "windows/calc/controls.h"
+#include "windows/calc/costlines.h"
 #include "windows/calc/figures.h"
+#include "windows/calc/linedialog.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -132,6 +138,64 @@ QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text) {
     return new QTreeWidgetItem(parent, QStringList{text});
 }
 
+// The top nodes of the work-group tree: the management line, then the kinds
+// of works whose groups lie below them; utilities only where the building
+// has some.
+const char* const managementNode = "Управление";
+const std::pair<model::WorkKind, const char*> kindNodes[] = {
+    {model::WorkKind::Periodic, "Содержание (период. обсл.)"},
+    {model::WorkKind::Minor, "Содержание (мелкий рем.)"},
+    {model::WorkKind::Current, "Текущий ремонт"},
+    {model::WorkKind::Capital, "Капитальный ремонт"},
+    {model::WorkKind::Utility, "Коммунальные услуги"},
+};
+
+// The node data: a building's id, a kind node's kind.
+constexpr int dataRole = Qt::UserRole;
+
+QString streetNode(const model::Organisation& org, const model::Building& building) {
+    const auto count =
+        std::count_if(org.buildings.begin(), org.buildings.end(), [&](const auto& b) {
+            return b.city == building.city && b.street == building.street;
+        });
+    return QStringLiteral("%1 (%2)").arg(building.street).arg(count);
+}
+
+QString buildingNode(const model::Building& building) {
+    return building.street + QStringLiteral(", ") + building.number;
+}
+
+// The groups of each kind of works of `building`, in the order of their works.
+std::vector<std::pair<model::WorkKind, QStringList>> groupsByKind(const model::Building& building) {
+    std::vector<std::pair<model::WorkKind, QStringList>> groups;
+    for (const auto& [kind, caption] : kindNodes) {
+        QStringList names;
+        for (const model::Work& work : building.works)
+            if (work.kind == kind && !names.contains(work.group))
+                names << work.group;
+        if (kind != model::WorkKind::Utility || !names.isEmpty())
+            groups.emplace_back(kind, names);
+    }
+    return groups;
+}
+
+const char* kindCaption(model::WorkKind kind) {
+    for (const auto& [k, caption] : kindNodes)
+        if (k == kind)
+            return caption;
+    return "";
+}
+
+// What a node of the work-group tree stands for: its top node's place and,
+// below it, the group's name.
+QStringList nodePath(const QTreeWidgetItem* node) {
+    if (!node)
+        return {};
+    if (!node->parent())
+        return {node->text(0)};
+    return {node->parent()->text(0), node->text(0)};
+}
+
 } // namespace
 
 TfrmTarify::TfrmTarify(model::Document& document, QWidget* parent)
@@ -157,13 +221,15 @@ void TfrmTarify::composeToolBar() {
     Panel1 = addPanel(this, "Panel1", QRect(0, 0, 660, 41), AnchorLeft | AnchorTop | AnchorRight);
     BitBtn33 = addBitBtn(Panel1, "BitBtn33", QRect(3, 4, 33, 33),
                          {"Обновить дерево объектов", Glyph::Refresh});
+    connect(BitBtn33, &QPushButton::clicked, this, [this] { refresh(); });
     BitBtn29 = addBitBtn(Panel1, "BitBtn29", QRect(36, 4, 33, 33),
                          {"Пересчитать все работы во всех объектах", Glyph::Recalculate});
-    Edit1 = new QLineEdit(QStringLiteral("Тюмень, Ленина (1), Ленина, 100"), Panel1);
+    connect(BitBtn29, &QPushButton::clicked, this, [this] { BitBtn29Click(); });
+    Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEnabled(false);
     place(Edit1, QRect(75, 10, 578, 21), AnchorLeft | AnchorTop | AnchorRight);
-    // Lies over the address field; nothing in the window shows it.
+    // Lies over the address field while a recalculation runs.
     ProgressBar1 = new QProgressBar(Panel1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
@@ -174,15 +240,13 @@ void TfrmTarify::composeToolBar() {
 void TfrmTarify::composeTrees() {
     TreeView1 = addTree(this, "TreeView1", QRect(0, 47, 161, 514),
                         AnchorLeft | AnchorTop | AnchorBottom, "Список домов");
-    auto* city = new QTreeWidgetItem(TreeView1, QStringList{QStringLiteral("Тюмень")});
-    addNode(addNode(city, QStringLiteral("Ленина (1)")), QStringLiteral("Ленина, 100"));
-
+    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
+        if (!selected.isEmpty())
+            TreeView1Change(TreeView1, selected.first());
+    });
     TreeView2 =
         addTree(this, "TreeView2", QRect(167, 47, 161, 251), AnchorsTopLeft, "Группы работ");
-    for (const char* group : {"Управление", "Содержание (период. обсл.)",
-                              "Содержание (мелкий рем.)", "Текущий ремонт", "Капитальный ремонт"})
-        new QTreeWidgetItem(TreeView2, QStringList{QString::fromUtf8(group)});
-    addNode(TreeView2->topLevelItem(1), shownGroup());
     connect(TreeView2, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> selected = TreeView2->selectedItems();
         if (!selected.isEmpty())
@@ -196,16 +260,200 @@ void TfrmTarify::composeTabs() {
         addBreakdownTab(PageControl1, sheetClient, tab, toolPanelPlace, tabButtonRoles);
     PageControl1->setCurrentIndex(0);
     PageControl1->hide();
+    connectLineButtons();
 }
 
-// The tab grids show the building's first work.
+// The first three buttons of a tab that lists cost lines add, change and
+// delete a line of the work the tabs show.
+void TfrmTarify::connectLineButtons() {
+    for (const BreakdownTab& tab : tabs) {
+        const std::optional<LineList> list = tab.item ? linesOf(*tab.item) : std::nullopt;
+        if (!list)
+            continue;
+        auto* grid = PageControl1->findChild<StringGrid*>(QString::fromLatin1(tab.grid));
+        const QString caption = QString::fromUtf8(tab.caption);
+        const size_t firstRole = tabButtonRoles.size() - tab.buttons.size();
+        for (size_t i = 0; i < tab.buttons.size(); ++i) {
+            const size_t role = firstRole + i;
+            if (role > size_t(LineAction::Delete))
+                continue;
+            auto* button =
+                PageControl1->findChild<QPushButton*>(QString::fromLatin1(tab.buttons[i]));
+            connect(button, &QPushButton::clicked, this, [this, role, list, caption, grid] {
+                editLines(LineAction(role), *list, caption, grid);
+            });
+        }
+    }
+}
+
 void TfrmTarify::FormCreate() {
-    const Shown shown = shownFigures();
-    const model::Work& work = shown.inputs.buildings[0].works[0];
-    const engine::WorkResult& result = shown.results.buildings[0].works[0];
+    connect(&document_, &model::Document::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+void TfrmTarify::refresh() {
+    shown_.emplace(calculated(document_.organisation()));
+    if (!buildingIndex()) {
+        const auto& buildings = shown_->inputs.buildings;
+        building_ = buildings.empty() ? 0 : buildings.front().id;
+    }
+    fillBuildingsTree();
+    fillGroupsTree();
+    const std::optional<size_t> b = buildingIndex();
+    if (gridGroup_ && (!b || groupWorks(shown_->inputs.buildings[*b], *gridGroup_).empty()))
+        gridGroup_.reset();
+    if (gridFilled_)
+        fillGroup(gridGroup_);
+    fillTabs();
+}
+
+std::optional<size_t> TfrmTarify::buildingIndex() const {
+    const auto& buildings = shown_->inputs.buildings;
+    for (size_t i = 0; i < buildings.size(); ++i)
+        if (buildings[i].id == building_)
+            return i;
+    return std::nullopt;
+}
+
+// City, street and building, each node under the one before; the address
+// field shows the shown building's path.
+void TfrmTarify::fillBuildingsTree() {
+    const model::Organisation& org = shown_->inputs;
+    QStringList shape;
+    for (const model::Building& b : org.buildings)
+        shape << QStringLiteral("%1\t%2\t%3\t%4").arg(b.id).arg(b.city, b.street, b.number);
+    const std::optional<size_t> shown = buildingIndex();
+    Edit1->setText(shown ? QStringLiteral("%1, %2, %3")
+                               .arg(org.buildings[*shown].city,
+                                    streetNode(org, org.buildings[*shown]),
+                                    buildingNode(org.buildings[*shown]))
+                         : QString());
+    if (shape == buildingsShape_)
+        return;
+    buildingsShape_ = shape;
+    const bool selected = !TreeView1->selectedItems().isEmpty();
+    const QSignalBlocker blocker(TreeView1);
+    TreeView1->clear();
+    QMap<QString, QTreeWidgetItem*> cities;
+    QMap<QStringList, QTreeWidgetItem*> streets;
+    for (const model::Building& b : org.buildings) {
+        QTreeWidgetItem*& city = cities[b.city];
+        if (!city)
+            city = new QTreeWidgetItem(TreeView1, QStringList{b.city});
+        QTreeWidgetItem*& street = streets[QStringList{b.city, b.street}];
+        if (!street)
+            street = addNode(city, streetNode(org, b));
+        QTreeWidgetItem* node = addNode(street, buildingNode(b));
+        node->setData(0, dataRole, b.id);
+        if (selected && b.id == building_) {
+            node->setSelected(true);
+            for (QTreeWidgetItem* up = node; up; up = up->parent())
+                up->setExpanded(true);
+        }
+    }
+}
+
+// The shown building's groups of works under their kinds.
+void TfrmTarify::fillGroupsTree() {
+    const std::optional<size_t> b = buildingIndex();
+    static const model::Building none;
+    const auto groups = groupsByKind(b ? shown_->inputs.buildings[*b] : none);
+    QStringList shape;
+    for (const auto& [kind, names] : groups)
+        shape << QString::fromUtf8(kindCaption(kind)) + QLatin1Char('\t') +
+                     names.join(QLatin1Char('\t'));
+    if (shape == groupsShape_)
+        return;
+    groupsShape_ = shape;
+    const QList<QTreeWidgetItem*> selected = TreeView2->selectedItems();
+    const QStringList chosen = nodePath(selected.isEmpty() ? nullptr : selected.first());
+    const QSignalBlocker blocker(TreeView2);
+    TreeView2->clear();
+    auto restore = [&](QTreeWidgetItem* node) {
+        if (nodePath(node) != chosen)
+            return;
+        node->setSelected(true);
+        for (QTreeWidgetItem* up = node; up; up = up->parent())
+            up->setExpanded(true);
+    };
+    restore(new QTreeWidgetItem(TreeView2, QStringList{QString::fromUtf8(managementNode)}));
+    for (const auto& [kind, names] : groups) {
+        auto* kindNode =
+            new QTreeWidgetItem(TreeView2, QStringList{QString::fromUtf8(kindCaption(kind))});
+        kindNode->setData(0, dataRole, int(kind));
+        restore(kindNode);
+        for (const QString& name : names)
+            restore(addNode(kindNode, name));
+    }
+}
+
+void TfrmTarify::fill1() {
+    fillGroup(gridGroup_ ? gridGroup_ : firstGroup());
+}
+
+void TfrmTarify::fill2() {
+    fillGroup(std::nullopt);
+}
+
+std::optional<WorkGroup> TfrmTarify::firstGroup() const {
+    const std::optional<size_t> b = buildingIndex();
+    if (!b)
+        return std::nullopt;
+    for (const auto& [kind, names] : groupsByKind(shown_->inputs.buildings[*b]))
+        if (!names.isEmpty())
+            return WorkGroup{kind, names.front()};
+    return std::nullopt;
+}
+
+void TfrmTarify::fillGroup(const std::optional<WorkGroup>& group) {
+    static const model::Building noBuilding;
+    static const engine::BuildingResult noResult;
+    const std::optional<size_t> b = buildingIndex();
+    const model::Building& building = b ? shown_->inputs.buildings[*b] : noBuilding;
+    const engine::BuildingResult& result = b ? shown_->results.buildings[*b] : noResult;
+    gridFilled_ = true;
+    gridGroup_ = group;
+    rowWorks_.clear();
+    if (group)
+        for (size_t i : groupWorks(building, *group))
+            rowWorks_.push_back(building.works[i].id);
+    fillGrid(StringGrid13, tariffGrid(building, result, group));
+}
+
+void TfrmTarify::showWork(int building, int work) {
+    if (tabsFilled_ && building == tabsBuilding_ && work == tabsWork_)
+        return;
+    tabsBuilding_ = building;
+    tabsWork_ = work;
+    fillTabs();
+}
+
+// The tab grids show the lines of the chosen work; when it is gone, of the
+// shown building's first work.
+void TfrmTarify::fillTabs() {
+    const model::Organisation& org = shown_->inputs;
+    std::optional<std::pair<size_t, size_t>> at;
+    for (size_t b = 0; b < org.buildings.size() && !at; ++b)
+        for (size_t w = 0; w < org.buildings[b].works.size(); ++w)
+            if (org.buildings[b].id == tabsBuilding_ && org.buildings[b].works[w].id == tabsWork_)
+                at.emplace(b, w);
+    if (!at) {
+        const std::optional<size_t> b = buildingIndex();
+        if (b && !org.buildings[*b].works.empty())
+            at.emplace(*b, 0);
+    }
+    tabsBuilding_ = at ? org.buildings[at->first].id : 0;
+    tabsWork_ = at ? org.buildings[at->first].works[at->second].id : 0;
+    tabsFilled_ = true;
+
+    static const model::Work noWork;
+    const model::Work& work = at ? org.buildings[at->first].works[at->second] : noWork;
+    const engine::WorkResult result =
+        at ? shown_->results.buildings[at->first].works[at->second] : engine::WorkResult{};
+    const engine::LineResults r =
+        at ? engine::workLines(org, shown_->results, at->first, at->second) : engine::LineResults{};
     const model::CostLines& lines = work.costs;
-    const engine::LineResults r = engine::workLines(shown.inputs, shown.results, 0, 0);
-    const model::Taxes& taxes = shown.inputs.taxes;
+    const model::Taxes& taxes = org.taxes;
     const std::pair<const char*, GridTable> grids[] = {
         {"StringGrid1", workParameters(work, result)},
         {"StringGrid2", wagesGrid(lines, r, Amounts::Money)},
@@ -223,38 +471,65 @@ void TfrmTarify::FormCreate() {
         fillGrid(findChild<StringGrid*>(QString::fromLatin1(name)), table);
 }
 
-void TfrmTarify::fill1() {
-    fillGroup(shownGroup());
-}
-
-void TfrmTarify::fill2() {
-    fillGroup(std::nullopt);
-}
-
-QString TfrmTarify::shownGroup() {
-    return shownInputs().buildings[0].works[0].group;
-}
-
-void TfrmTarify::fillGroup(const std::optional<QString>& group) {
-    fillGrid(StringGrid13, tariffGrid(shownFigures(), 0, group));
+void TfrmTarify::TreeView1Change(QObject*, QTreeWidgetItem* Node) {
+    const QVariant id = Node->data(0, dataRole);
+    if (!id.isValid())
+        return; // a city or a street
+    building_ = id.toInt();
+    groupsShape_.clear(); // another building: its groups, none chosen
+    TreeView2->clearSelection();
+    fillBuildingsTree();
+    fillGroupsTree();
+    clearGrid(StringGrid13);
+    PageControl1->hide();
+    fill2();
+    showWork(building_, 0);
 }
 
 void TfrmTarify::TreeView2Change(QObject*, QTreeWidgetItem* Node) {
     clearGrid(StringGrid13);
     PageControl1->hide();
-    if (Node->text(0) == shownGroup())
-        fill1();
+    if (Node->parent())
+        fillGroup(
+            WorkGroup{model::WorkKind(Node->parent()->data(0, dataRole).toInt()), Node->text(0)});
     else
         fill2();
 }
 
-// Rows 1 and 2 are the group and its total; a work's row shows the tab area
-// on the tab of the selected cost item.
+// Rows 1 and 2 are the building and the group's total; a work's row shows
+// the tab area on the tab of the selected cost item, with that work's lines.
 void TfrmTarify::StringGrid7SelectCell(QObject*, int ACol, int ARow, bool&) {
     if (ARow <= 2) {
         PageControl1->hide();
         return;
     }
+    if (size_t(ARow - 3) < rowWorks_.size())
+        showWork(building_, rowWorks_[size_t(ARow - 3)]);
     PageControl1->show();
     bringTabForward(PageControl1, tabForColumn(SummaryWindow::Tariffs, ACol));
+}
+
+void TfrmTarify::editLines(LineAction action, LineList list, const QString& caption,
+                           StringGrid* grid) {
+    editLine(this, document_, action, LinePlace{list, false, tabsBuilding_, tabsWork_}, caption,
+             selectedLine(grid));
+}
+
+// Recalculates every work of every building, the progress bar over the
+// address field showing how far it got.
+void TfrmTarify::BitBtn29Click() {
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    ProgressBar1->repaint();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString error = document_.recalculate([this](int done, int total) {
+        ProgressBar1->setRange(0, std::max(total, 1));
+        ProgressBar1->setValue(done);
+        ProgressBar1->repaint();
+    });
+    QGuiApplication::restoreOverrideCursor();
+    ProgressBar1->hide();
+    if (!error.isEmpty())
+        desktop().message(this, QMessageBox::Warning, QStringLiteral("Пересчет"), error);
 }

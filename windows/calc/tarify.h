@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/document.h"
+#include "windows/calc/figures.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QLineEdit;
@@ -14,10 +17,13 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class StringGrid;
+enum class LineAction;
+enum class LineList;
 
-// The tariffs of a building's works, broken down by cost item: the work-group
-// tree refills the tariff grid, and a cell of a work in a cost-item column
-// brings forward the tab that breaks that cost item down.
+// The tariffs of a building's works, broken down by cost item: the buildings
+// tree chooses the building, its work-group tree refills the tariff grid, and
+// a cell of a work brings forward the tab that breaks that cost item down,
+// the tabs showing that work's lines. The tabs' buttons edit those lines.
 class TfrmTarify : public QWidget {
     Q_OBJECT
 public:
@@ -25,18 +31,34 @@ public:
     explicit TfrmTarify(model::Document& document = model::sampleDocument(),
                         QWidget* parent = nullptr);
 
-    // The tariff grid for the sample group, and for any other group.
+    // The tariff grid for the chosen group of works (none chosen: the
+    // building's first group), and for a node that is not a group.
     void fill1();
     void fill2();
 
+    void TreeView1Change(QObject* Sender, QTreeWidgetItem* Node);
     void TreeView2Change(QObject* Sender, QTreeWidgetItem* Node);
     void StringGrid7SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // "Пересчитать все работы во всех объектах".
+    void BitBtn29Click();
 
 private:
-    // The group of works the tree offers with no database open.
-    static QString shownGroup();
     // The tariff grid for `group`; none: a node that is not a group of works.
-    void fillGroup(const std::optional<QString>& group);
+    void fillGroup(const std::optional<WorkGroup>& group);
+    // The building shown, by its place in the organisation; none when there
+    // are no buildings.
+    std::optional<size_t> buildingIndex() const;
+    std::optional<WorkGroup> firstGroup() const;
+    // The tabs show the lines of the work (building id, work id) or, when it
+    // is gone, of the building's first work.
+    void showWork(int building, int work);
+    void fillTabs();
+    void fillBuildingsTree();
+    void fillGroupsTree();
+    // Reads the document again, keeping what is chosen where it still exists.
+    void refresh();
+    void editLines(LineAction action, LineList list, const QString& caption, StringGrid* grid);
+    void connectLineButtons();
     void composeToolBar();
     void composeTrees();
     void composeTabs();
@@ -53,4 +75,20 @@ private:
     QTabWidget* PageControl1;
 
     model::Document& document_;
+    std::optional<Shown> shown_;
+    int building_ = 0; // id of the building shown
+    // What the tariff grid shows: nothing yet, or a node's figures (a group
+    // or, with none, the building's total alone), with the works' ids by row
+    // from row 3 on.
+    bool gridFilled_ = false;
+    std::optional<WorkGroup> gridGroup_;
+    std::vector<int> rowWorks_;
+    // The work whose lines the tabs show.
+    int tabsBuilding_ = 0;
+    int tabsWork_ = 0;
+    bool tabsFilled_ = false;
+    // The trees' contents as last laid out, so that a refresh that changes
+    // neither keeps their nodes, selection and expansion.
+    QStringList buildingsShape_;
+    QStringList groupsShape_;
 };

@@ -3,7 +3,8 @@
 #include "toolkit/Fonts.h"
 #include "windows/calc/catalogue.h"
 #include "windows/calc/controls.h"
-#include "windows/calc/figures.h"
+#include "windows/calc/costlines.h"
+#include "windows/calc/linedialog.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -231,13 +232,43 @@ void TfrmUprav::composeTabs() {
         addBreakdownTab(PageControl2, subSheetClient, tab, subPanelPlace, buttonRoles);
     PageControl2->setCurrentIndex(0);
     PageControl1->setCurrentIndex(0);
+    for (const BreakdownTab& tab : tabs)
+        if (const std::optional<LineList> list = tab.item ? linesOf(*tab.item) : std::nullopt)
+            connectLineButtons(tab, LinePlace{*list, true});
+    for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
+        connectLineButtons(
+            subTabs[size_t(kind)],
+            LinePlace{kind == stationeryKind ? LineList::Stationery : LineList::Expenses, true, 0,
+                      0, kind});
+}
+
+// The first three buttons of a tab that lists cost lines add, change and
+// delete a line of the management line.
+void TfrmUprav::connectLineButtons(const BreakdownTab& tab, const LinePlace& place) {
+    auto* grid = findChild<StringGrid*>(QString::fromLatin1(tab.grid));
+    const QString caption = QString::fromUtf8(tab.caption);
+    const size_t firstRole = buttonRoles.size() - tab.buttons.size();
+    for (size_t i = 0; i < tab.buttons.size(); ++i) {
+        const size_t role = firstRole + i;
+        if (role > size_t(LineAction::Delete))
+            continue;
+        auto* button = findChild<QPushButton*>(QString::fromLatin1(tab.buttons[i]));
+        connect(button, &QPushButton::clicked, this, [this, role, place, caption, grid] {
+            editLine(this, document_, LineAction(role), place, caption, selectedLine(grid));
+        });
+    }
 }
 
 void TfrmUprav::FormCreate() {
-    const Shown shown = shownFigures();
-    const model::ManagementLine& line = shown.inputs.management;
-    const engine::LineResults& r = shown.results.management;
-    const model::Taxes& taxes = shown.inputs.taxes;
+    connect(&document_, &model::Document::changed, this, [this] { refresh(); });
+    refresh();
+}
+
+void TfrmUprav::refresh() {
+    shown_.emplace(calculated(document_.organisation()));
+    const model::ManagementLine& line = shown_->inputs.management;
+    const engine::LineResults& r = shown_->results.management;
+    const model::Taxes& taxes = shown_->inputs.taxes;
     const std::pair<const char*, GridTable> grids[] = {
         {"StringGrid23", managementSummary(r)},
         {"StringGrid2", wagesGrid(line.costs, r, Amounts::Plain)},
@@ -257,18 +288,18 @@ void TfrmUprav::FormCreate() {
     for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
         if (kind != stationeryKind)
             fillKind(PageControl2->findChild<StringGrid*>(QString::fromLatin1(kindGrids[kind])),
-                     shown, kind);
+                     kind);
 }
 
 void TfrmUprav::fillpro(StringGrid* grid) {
     const QString name = grid->objectName();
     for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
         if (kind != stationeryKind && name == QLatin1String(kindGrids[kind]))
-            fillKind(grid, shownFigures(), kind);
+            fillKind(grid, kind);
 }
 
-void TfrmUprav::fillKind(StringGrid* grid, const Shown& shown, int kind) {
-    fillGrid(grid, expenseKindGrid(shown.inputs.management, shown.results.management, kind));
+void TfrmUprav::fillKind(StringGrid* grid, int kind) {
+    fillGrid(grid, expenseKindGrid(shown_->inputs.management, shown_->results.management, kind));
 }
 
 // The tab area is always on view; the row does not matter.

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "model/document.h"
+#include "windows/calc/figures.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QPushButton;
 class QTabWidget;
 class StringGrid;
-struct Shown;
+struct BreakdownTab;
+struct LinePlace;
 
 // The management (general operating) overhead: a one-row summary by cost
 // item above a tab per cost item; the tab of other direct expenses lists
-// their twelve kinds, each with a sub-tab of its own.
+// their twelve kinds, each with a sub-tab of its own. The tabs' buttons edit
+// the management line's cost lines.
 class TfrmUprav : public QWidget {
     Q_OBJECT
 public:
@@ -27,8 +32,11 @@ public:
     void StringGrid10SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
 
 private:
-    void fillKind(StringGrid* grid, const Shown& shown, int kind);
+    void fillKind(StringGrid* grid, int kind);
+    // Reads the document again and refills every grid.
+    void refresh();
     void composeTabs();
+    void connectLineButtons(const BreakdownTab& tab, const LinePlace& place);
     void FormCreate();
 
     QPushButton* BitBtn27;
@@ -38,4 +46,5 @@ private:
     StringGrid* StringGrid10;
 
     model::Document& document_;
+    std::optional<Shown> shown_;
 };
