@@ -57,6 +57,9 @@ class Install(unittest.TestCase):
         self.assertEqual(files, [
             "bin/zhilmer",
             "lib/zhilmer/libzhilmer_app.so",
+            "lib/zhilmer/libzhilmer_engine.so",
+            "lib/zhilmer/libzhilmer_model.so",
+            "lib/zhilmer/libzhilmer_store.so",
             "lib/zhilmer/libzhilmer_toolkit.so",
             "lib/zhilmer/libzhilmer_windows_calc.so",
             "lib/zhilmer/libzhilmer_windows_input.so",
@@ -74,8 +77,9 @@ class Install(unittest.TestCase):
                                 capture_output=True, text=True, check=True)
         found = dict(re.findall(r"^\s*(libzhilmer_\w+\.so) => (\S.*?) \(", result.stdout, re.M))
         self.assertNotIn("not found", result.stdout)
-        self.assertEqual(sorted(found), ["libzhilmer_app.so", "libzhilmer_toolkit.so",
-                                         "libzhilmer_windows_calc.so",
+        self.assertEqual(sorted(found), ["libzhilmer_app.so", "libzhilmer_engine.so",
+                                         "libzhilmer_model.so", "libzhilmer_store.so",
+                                         "libzhilmer_toolkit.so", "libzhilmer_windows_calc.so",
                                          "libzhilmer_windows_input.so"])
         for lib, path in found.items():
             self.assertEqual(Path(path).resolve(), (self.prefix / "lib/zhilmer" / lib).resolve())
