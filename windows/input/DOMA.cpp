@@ -621,11 +621,9 @@ std::set<int> buildingIds(const model::Organisation& o) {
     return ids;
 }
 
-} // namespace
-
 // Asks for an address in a dialog titled `caption`, starting from `b`'s;
 // false when the user cancels.
-static bool askAddress(QWidget* parent, const QString& caption, model::Building& b) {
+bool askAddress(QWidget* parent, const QString& caption, model::Building& b) {
     FieldsDialog dialog(parent, caption, addressFields(b));
     dialog.setObjectName(QStringLiteral("AddressDialog"));
     if (dialog.exec() != QDialog::Accepted)
@@ -635,6 +633,79 @@ static bool askAddress(QWidget* parent, const QString& caption, model::Building&
     b.number = dialog.text(2);
     return true;
 }
+
+// Asks for a work of `w`'s kind in a dialog titled `caption`, starting from
+// `w`; false when the user cancels.
+bool askWork(QWidget* parent, const QString& caption, model::Work& w) {
+    using F = FieldsDialog;
+    // A new work starts with its figures blank.
+    auto shown = [&w](double value) { return w.id == 0 ? QString() : format::number(value); };
+    std::vector<F::Field> fields{{"Name", QStringLiteral("Наименование"), F::RequiredText, w.name}};
+    const bool periodic = w.kind == model::WorkKind::Periodic;
+    const bool utility = w.kind == model::WorkKind::Utility;
+    if (utility) {
+        fields.push_back({"Volume", QStringLiteral("Сумма, руб/год"), F::Number, shown(w.volume)});
+    } else {
+        fields.push_back({"Unit", QStringLiteral("Ед.изм."), F::Text, w.unit});
+        fields.push_back(
+            {"Volume",
+             periodic ? QStringLiteral("Объем") : QStringLiteral("Годовой объем работы/услуги"),
+             F::Number, shown(w.volume)});
+        if (periodic) {
+            fields.push_back({"Days", QStringLiteral("Кол-во дней данной работы/услуги в году"),
+                              F::Whole, shown(w.days), 366});
+            fields.push_back({"PeriodName", QStringLiteral("Периодичность выполнения (период)"),
+                              F::Text, w.periodName});
+            fields.push_back({"PeriodNorm", QStringLiteral("Периодичность выполнения (норма)"),
+                              F::NumberText, w.periodNorm});
+        }
+        fields.push_back({"Norm", QStringLiteral("Норма времени на ед.изм. (чел.час)"), F::Number,
+                          shown(w.norm)});
+        fields.push_back({"Group", QStringLiteral("Группа работ"), F::Text, w.group});
+    }
+    fields.push_back({"Note", QStringLiteral("Примечание"), F::Text, w.note});
+
+    F dialog(parent, caption, fields);
+    dialog.setObjectName(QStringLiteral("WorkDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    int i = 0;
+    w.name = dialog.text(i++);
+    if (utility) {
+        w.volume = dialog.number(i++);
+    } else {
+        w.unit = dialog.text(i++);
+        w.volume = dialog.number(i++);
+        if (periodic) {
+            w.days = dialog.number(i++);
+            w.periodName = dialog.text(i++);
+            w.periodNorm = dialog.text(i++);
+        }
+        w.norm = dialog.number(i++);
+        w.group = dialog.text(i++);
+    }
+    w.note = dialog.text(i++);
+    return true;
+}
+
+model::Work* findWork(model::Organisation& o, int building, int work) {
+    if (model::Building* b = stored(o, building))
+        for (model::Work& w : b->works)
+            if (w.id == work)
+                return &w;
+    return nullptr;
+}
+
+// `work`, or, when no row of a grid is chosen (0), 0 after asking the user
+// to choose one.
+int chosenWork(QWidget* form, int work) {
+    if (work == 0)
+        desktop().message(form, QMessageBox::Information, title,
+                          QStringLiteral("Выберите работу или услугу в списке."));
+    return work;
+}
+
+} // namespace
 
 // Adds `b` as a new building, its works and their cost lines new too, and
 // shows it.
@@ -782,79 +853,6 @@ int TfrmDOMA::currentWork(int tab) const {
     auto* grid = findChild<StringGrid*>(QLatin1String(tabs[tab].grid));
     const QModelIndex current = grid->currentIndex();
     return current.isValid() ? grid->cell(0, current.row() + grid->fixedRows()).toInt() : 0;
-}
-
-namespace {
-
-// Asks for a work of `kind` in a dialog titled `caption`, starting from
-// `w`; false when the user cancels.
-bool askWork(QWidget* parent, const QString& caption, model::Work& w) {
-    using F = FieldsDialog;
-    std::vector<F::Field> fields{{"Name", QStringLiteral("Наименование"), F::RequiredText, w.name}};
-    const bool periodic = w.kind == model::WorkKind::Periodic;
-    const bool utility = w.kind == model::WorkKind::Utility;
-    if (utility) {
-        fields.push_back(
-            {"Volume", QStringLiteral("Сумма, руб/год"), F::Number, format::number(w.volume)});
-    } else {
-        fields.push_back({"Unit", QStringLiteral("Ед.изм."), F::Text, w.unit});
-        fields.push_back(
-            {"Volume",
-             periodic ? QStringLiteral("Объем") : QStringLiteral("Годовой объем работы/услуги"),
-             F::Number, format::number(w.volume)});
-        if (periodic) {
-            fields.push_back({"Days", QStringLiteral("Кол-во дней данной работы/услуги в году"),
-                              F::Whole, format::number(w.days), 366});
-            fields.push_back({"PeriodName", QStringLiteral("Периодичность выполнения (период)"),
-                              F::Text, w.periodName});
-            fields.push_back({"PeriodNorm", QStringLiteral("Периодичность выполнения (норма)"),
-                              F::NumberText, w.periodNorm});
-        }
-        fields.push_back({"Norm", QStringLiteral("Норма времени на ед.изм. (чел.час)"), F::Number,
-                          format::number(w.norm)});
-        fields.push_back({"Group", QStringLiteral("Группа работ"), F::Text, w.group});
-    }
-    fields.push_back({"Note", QStringLiteral("Примечание"), F::Text, w.note});
-
-    F dialog(parent, caption, fields);
-    dialog.setObjectName(QStringLiteral("WorkDialog"));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    int i = 0;
-    w.name = dialog.text(i++);
-    if (utility) {
-        w.volume = dialog.number(i++);
-    } else {
-        w.unit = dialog.text(i++);
-        w.volume = dialog.number(i++);
-        if (periodic) {
-            w.days = dialog.number(i++);
-            w.periodName = dialog.text(i++);
-            w.periodNorm = dialog.text(i++);
-        }
-        w.norm = dialog.number(i++);
-        w.group = dialog.text(i++);
-    }
-    w.note = dialog.text(i++);
-    return true;
-}
-
-model::Work* findWork(model::Organisation& o, int building, int work) {
-    if (model::Building* b = stored(o, building))
-        for (model::Work& w : b->works)
-            if (w.id == work)
-                return &w;
-    return nullptr;
-}
-
-} // namespace
-
-// Asks for a row of the tab's grid first; 0 when there is none.
-static int chosenWork(QWidget* form, int work) {
-    if (work == 0)
-        desktop().message(form, QMessageBox::Information, title,
-                          QStringLiteral("Выберите работу или услугу в списке."));
-    return work;
 }
 
 void TfrmDOMA::addWork(int tab) {

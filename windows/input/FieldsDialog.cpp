@@ -14,6 +14,9 @@
 FieldsDialog::FieldsDialog(QWidget* parent, const QString& title, std::vector<Field> fields)
     : QDialog(parent), fields_(std::move(fields)) {
     setWindowTitle(title);
+    // A dialog is a window of its own: it takes the font of its window.
+    if (parent)
+        setFont(parent->font());
     auto* form = new QFormLayout(this);
     for (const Field& field : fields_) {
         auto* edit = new QLineEdit(field.text, this);
