@@ -70,10 +70,12 @@ public:
     void BitBtn2Click();      // copy it with its works
     void SpeedButton2Click(); // delete it, after a question
     void BitBtn1Click();      // read the tree again
-    // The tabs' tool buttons: tab 1's characteristics, tabs 2 to 6 works of
-    // the tab's kind (1 to 5 after the general tab).
+    // The tool buttons of the general tab.
     void BitBtn3Click(); // add or change the characteristics
     void BitBtn4Click(); // clear them, after a question
+    // The tool buttons of the works' tabs, `tab` the index of the tab in
+    // PageControl1: 1 periodic servicing, 2 minor, 3 current, 4 capital
+    // repair, 5 utilities.
     void addWork(int tab);
     void changeWork(int tab);
     void deleteWork(int tab);
