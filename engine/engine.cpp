@@ -215,24 +215,6 @@ void finish(LineTotals& r, const model::CostLines& costs, const model::Organisat
     items.total = finite(items.total);
 }
 
-double repetitions(const model::Work& work) {
-    return work.kind == model::WorkKind::Periodic ? work.days * textNumber(work.periodNorm) : 1;
-}
-
-double labourHours(const model::Work& work, double repeats) {
-    switch (work.kind) {
-    case model::WorkKind::Periodic:
-        return work.volume * repeats * work.norm;
-    case model::WorkKind::Minor:
-    case model::WorkKind::Current:
-    case model::WorkKind::Capital:
-        return work.volume * work.norm;
-    case model::WorkKind::Utility:
-        break;
-    }
-    return 0;
-}
-
 Context workContext(const model::Work& work, const model::Organisation& org, double hours) {
     return Context{org, work.volume, hours, false};
 }
@@ -271,6 +253,24 @@ LineResults managementLine(const model::Organisation& org) {
 }
 
 } // namespace
+
+double repetitions(const model::Work& work) {
+    return work.kind == model::WorkKind::Periodic ? work.days * textNumber(work.periodNorm) : 1;
+}
+
+double labourHours(const model::Work& work, double repeats) {
+    switch (work.kind) {
+    case model::WorkKind::Periodic:
+        return work.volume * repeats * work.norm;
+    case model::WorkKind::Minor:
+    case model::WorkKind::Current:
+    case model::WorkKind::Capital:
+        return work.volume * work.norm;
+    case model::WorkKind::Utility:
+        break;
+    }
+    return 0;
+}
 
 double textNumber(const QString& text) {
     // Numbers are short ASCII texts: read them without a locale.

@@ -124,6 +124,13 @@ struct OrganisationResult {
 
 OrganisationResult calculate(const model::Organisation& organisation);
 
+// How often a work is done in a year: for periodic servicing the days times
+// the repetitions a period, for the other kinds once.
+double repetitions(const model::Work& work);
+// The labour hours of a work done `repeats` times a year: the volume times the
+// time norm, times the repetitions for periodic servicing; none for a utility.
+double labourHours(const model::Work& work, double repeats);
+
 // The cost lines of work `work` of building `building`, with the management
 // share `result` gave it.
 LineResults workLines(const model::Organisation& organisation, const OrganisationResult& result,

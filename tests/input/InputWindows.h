@@ -15,7 +15,8 @@
 #include <QPointer>
 #include <QtTest>
 
-// Answers every question with `answer` and remembers what was asked.
+// Answers every question with `answer` and remembers what was asked and
+// what the user was told, showing no dialog.
 class AnsweringDesktop : public Desktop {
 public:
     struct Question {
@@ -24,11 +25,15 @@ public:
     };
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QList<Question> asked;
+    QList<Question> told;
 
     QMessageBox::StandardButton question(QWidget*, const QString& title,
                                          const QString& text) override {
         asked.append({title, text});
         return answer;
+    }
+    void message(QWidget*, QMessageBox::Icon, const QString& title, const QString& text) override {
+        told.append({title, text});
     }
 };
 

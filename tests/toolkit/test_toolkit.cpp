@@ -1,4 +1,5 @@
 #include "toolkit/Anchors.h"
+#include "toolkit/CodePage.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/GridTable.h"
 #include "toolkit/Hints.h"
@@ -8,6 +9,8 @@
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <iconv.h>
 
 class TestToolkit : public QObject {
     Q_OBJECT
@@ -21,6 +24,8 @@ private slots:
     void hints();
     void helpTopicViewers_data();
     void helpTopicViewers();
+    void codePage1251AgreesWithIconv();
+    void codePage1251FindsTheFirstStranger();
 };
 
 void TestToolkit::anchors_data() {
@@ -160,6 +165,38 @@ void TestToolkit::helpTopicViewers() {
     const QString help =
         QDir::toNativeSeparators(QFileInfo(QStringLiteral("readme.chm")).absoluteFilePath());
     QCOMPARE(QString::fromUtf8(args.readAll()), address.arg(help) + '\n');
+}
+
+// Every character of the basic plane is accepted exactly when the C
+// library's converter can write it in code page 1251.
+void TestToolkit::codePage1251AgreesWithIconv() {
+    iconv_t converter = iconv_open("CP1251", "UTF-16LE");
+    QVERIFY(converter != iconv_t(-1));
+    int accepted = 0;
+    for (char32_t code = 1; code < 0x10000; ++code) {
+        if (code >= 0xD800 && code < 0xE000)
+            continue;
+        char in[2] = {char(code & 0xFF), char(code >> 8)};
+        char out[4];
+        char* from = in;
+        char* to = out;
+        size_t inLeft = sizeof in, outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const bool converts = iconv(converter, &from, &inLeft, &to, &outLeft) != size_t(-1);
+        const QString text{QChar(char16_t(code))};
+        QVERIFY2((firstOutsideCodePage1251(text) < 0) == converts,
+                 qPrintable(QString::number(uint(code), 16)));
+        accepted += converts;
+    }
+    iconv_close(converter);
+    QCOMPARE(accepted, 254); // 255 bytes but 0, less 0x98, which has no character
+}
+
+void TestToolkit::codePage1251FindsTheFirstStranger() {
+    QCOMPARE(firstOutsideCodePage1251(QString()), -1);
+    QCOMPARE(firstOutsideCodePage1251(QStringLiteral("ООО «Ёлка» № 5 — €")), -1);
+    QCOMPARE(firstOutsideCodePage1251(QStringLiteral("Дом 中")), 4);
+    QCOMPARE(firstOutsideCodePage1251(QStringLiteral("ab😀")), 2);
 }
 
 QTEST_MAIN(TestToolkit)

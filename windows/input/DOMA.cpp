@@ -1,6 +1,9 @@
 #include "windows/input/DOMA.h"
 
+#include "engine/engine.h"
+#include "engine/format.h"
 #include "toolkit/Anchors.h"
+#include "toolkit/Desktop.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Glyphs.h"
 #include "toolkit/GridHelpers.h"
@@ -9,6 +12,8 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/TreeView.h"
 #include "windows/input/ChildFrame.h"
+#include "windows/input/Editing.h"
+#include "windows/input/FieldsDialog.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -18,6 +23,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -141,54 +149,115 @@ constexpr Tab tabs[] = {
      {3, 40, 439, 265}},
 };
 
-const char* const buildingsTree[] = {"Тюмень", "Ленина (1)", "Ленина, 100"};
-const char* const sampleWorkGroup = "Уборка мест общего пользования";
-const char* const sampleAddress = "Тюмень, Ленина, 100";
+const QString title = QStringLiteral("Объекты, работы и услуги");
+// The text a filter box shows while it filters nothing.
+const QString noFilterText = QStringLiteral("Фильтр по наименованию работ");
+
+// The kind of works each tab after the general one lists.
+constexpr model::WorkKind tabKinds[] = {model::WorkKind::Periodic, model::WorkKind::Minor,
+                                        model::WorkKind::Current, model::WorkKind::Capital,
+                                        model::WorkKind::Utility};
 
 // The grids as the window was designed; creation replaces all of it.
 constexpr int designedColWidths[] = {111, 106, 134, 153, 64};
 constexpr int designedRowsOfGeneralInfo = 11;
 constexpr int designedRows = 5;
 
-const GridTable generalInfo = {
-    {"Параметр", "Ед.изм.", "Значение"},
-    {"Категория объекта недвижимости", " - ", "офисный центр кат. В"},
-    {"Срок эксплуатации", "лет", "3"},
-    {"Средний уровень износа объекта", "%", "10"},
-    {"Этажи", "кол-во", "12"},
-    {"Входы и выходы", "кол-во", "8"},
-    {"Лифты", "кол-во", "6"},
-    {"Офисы, торговые места, павильоны и т.п.", "ед.", "240"},
+// The rows of the general characteristics: name, unit and the value's text.
+struct Characteristic {
+    const char* name;
+    const char* unit;
+    QString (*value)(const model::Characteristics&);
+};
+const Characteristic characteristics[] = {
+    {"Категория объекта недвижимости", " - ", [](const auto& c) { return c.category; }},
+    {"Срок эксплуатации", "лет", [](const auto& c) { return format::number(c.serviceYears); }},
+    {"Средний уровень износа объекта", "%", [](const auto& c) { return format::number(c.wear); }},
+    {"Этажи", "кол-во", [](const auto& c) { return QString::number(c.floors); }},
+    {"Входы и выходы", "кол-во", [](const auto& c) { return QString::number(c.entrances); }},
+    {"Лифты", "кол-во", [](const auto& c) { return QString::number(c.lifts); }},
+    {"Офисы, торговые места, павильоны и т.п.", "ед.",
+     [](const auto& c) { return QString::number(c.units); }},
     {"Арендопригодная площадь помещений (общая площадь офисов, кабинетов и т.п.)", "кв.м.",
-     "10500"},
-    {"Общее количество арендаторов", "кол-во", "245"},
+     [](const auto& c) { return format::number(c.officeArea); }},
+    {"Общее количество арендаторов", "кол-во",
+     [](const auto& c) { return QString::number(c.tenants); }},
     {"Арендопригодная площадь помещений (общая площадь торговых мест, павильонов и т.п.)", "кв.м.",
-     "234"},
-    {"ID (служебный параметр)", "комм.", "1"},
+     [](const auto& c) { return format::number(c.tradingArea); }},
 };
 
-const GridTable periodicServicing = {
-    {"ID", "Наименование", "Ед.изм.", "Объем", "Кол-во дней данной работы/услуги в году",
-     "Периодичность выполнения (период)", "Периодичность выполнения (норма)",
-     "Повторяемость в течение года (раз)", "Норма времени на ед.изм. (чел.час)",
-     "Затраты времени на весь объем (чел.час)", "Примечание"},
-    {"1", "Мытье вестибюля, лестничных площадок и маршей, коридоров", "кв.м.", "500", "365",
-     "раз в сутки", "2", "730", "0.02", "7300", ""},
-};
+const GridRow periodicHeadings = {"ID",
+                                  "Наименование",
+                                  "Ед.изм.",
+                                  "Объем",
+                                  "Кол-во дней данной работы/услуги в году",
+                                  "Периодичность выполнения (период)",
+                                  "Периодичность выполнения (норма)",
+                                  "Повторяемость в течение года (раз)",
+                                  "Норма времени на ед.изм. (чел.час)",
+                                  "Затраты времени на весь объем (чел.час)",
+                                  "Примечание"};
+const GridRow repairHeadings = {"ID",
+                                "Наименование",
+                                "Ед.изм.",
+                                "Годовой объем работы/услуги",
+                                "Норма времени на ед.изм. (чел.час)",
+                                "Среднегодовые затраты (чел.час)",
+                                "Примечание"};
+const GridRow utilityHeadings = {"ID", "Наименование", "Сумма, руб/год", "Примечание"};
 
 // Works of a repair kind: headings and three empty rows.
-const GridTable repairWorks = {
-    {"ID", "Наименование", "Ед.изм.", "Годовой объем работы/услуги",
-     "Норма времени на ед.изм. (чел.час)", "Среднегодовые затраты (чел.час)", "Примечание"},
-    {},
-    {},
-    {},
-};
+const GridTable repairWorks = {repairHeadings, {}, {}, {}};
 
-const GridTable utilities = {
-    {"ID", "Наименование", "Сумма, руб/год", "Примечание"},
-    {},
-};
+// A work's row in the grid of its kind, with its repetitions a year and its
+// labour hours as the calculation takes them.
+GridRow workRow(const model::Work& w) {
+    const QString id = QString::number(w.id);
+    switch (w.kind) {
+    case model::WorkKind::Periodic: {
+        const double repetitions = engine::repetitions(w);
+        return {id,
+                w.name,
+                w.unit,
+                format::number(w.volume),
+                format::number(w.days),
+                w.periodName,
+                w.periodNorm,
+                format::number(repetitions),
+                format::number(w.norm),
+                format::number(engine::labourHours(w, repetitions)),
+                w.note};
+    }
+    case model::WorkKind::Utility:
+        return {id, w.name, format::number(w.volume), w.note};
+    default:
+        return {id,
+                w.name,
+                w.unit,
+                format::number(w.volume),
+                format::number(w.norm),
+                format::number(engine::labourHours(w, 1)),
+                w.note};
+    }
+}
+
+QString address(const model::Building& b) {
+    return QStringList{b.city, b.street, b.number}.join(QStringLiteral(", "));
+}
+
+bool lessText(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+// The fields of the address dialog, filled from `b`.
+std::vector<FieldsDialog::Field> addressFields(const model::Building& b) {
+    return {{"City", QStringLiteral("Город"), FieldsDialog::RequiredText, b.city},
+            {"Street", QStringLiteral("Улица"), FieldsDialog::RequiredText, b.street},
+            {"Number", QStringLiteral("Дом"), FieldsDialog::RequiredText, b.number}};
+}
+
+// The largest whole figure a characteristic may take.
+constexpr double mostUnits = 1e6;
 
 QWidget* addToolButton(QWidget* panel, const ToolButton& design, int top) {
     QAbstractButton* button;
@@ -279,16 +348,43 @@ TfrmDOMA::TfrmDOMA(model::Document& document, QWidget* parent)
 
     createTreeToolBar();
     TreeView1 = addTree(this, "TreeView1", {0, 47, 168, 333}, leftTopBottom);
-    QTreeWidgetItem* node = nullptr;
-    for (const char* text : buildingsTree) {
-        const QStringList label{QString::fromUtf8(text)};
-        node = node ? new QTreeWidgetItem(node, label) : new QTreeWidgetItem(TreeView1, label);
-    }
-    TreeView1->expandAll();
 
     createTabs();
     new ChildFrame(this, clientSize, ChildFrame::Sizeable, ChildFrame::DefaultPosition);
     FormCreate();
+
+    // The built-in sample stays as composed: the user cannot pick another
+    // building or filter its one work.
+    if (!document_.isSample()) {
+        connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TfrmDOMA::TreeView1Change);
+        QComboBox* filters[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4};
+        for (int i = 0; i < int(std::size(filters)); ++i)
+            connect(filters[i], &QComboBox::editTextChanged, this, [this, i] { fillWorks(i + 1); });
+        connect(&document_, &model::Document::changed, this, &TfrmDOMA::FormCreate);
+    }
+    connectButtons();
+}
+
+void TfrmDOMA::connectButtons() {
+    auto onClick = [this](const char* name, auto handler) {
+        connect(findChild<QAbstractButton*>(QLatin1String(name)), &QAbstractButton::clicked, this,
+                handler);
+    };
+    onClick("Button2", [this] { Button2Click(); });
+    onClick("BitBtn24", [this] { BitBtn24Click(); });
+    onClick("BitBtn2", [this] { BitBtn2Click(); });
+    onClick("SpeedButton2", [this] { SpeedButton2Click(); });
+    onClick("BitBtn1", [this] { BitBtn1Click(); });
+    onClick("BitBtn3", [this] { BitBtn3Click(); });
+    onClick("BitBtn4", [this] { BitBtn4Click(); });
+    for (int tab = 1; tab < int(std::size(tabs)); ++tab) {
+        const ToolButton* buttons = tabs[tab].buttons;
+        onClick(buttons[0].name, [this, tab] { addWork(tab); });
+        onClick(buttons[1].name, [this, tab] { changeWork(tab); });
+        onClick(buttons[2].name, [this, tab] { deleteWork(tab); });
+        if (buttons[3].name)
+            onClick(buttons[3].name, [this, tab] { refreshGroups(tab); });
+    }
 }
 
 void TfrmDOMA::createTreeToolBar() {
@@ -343,28 +439,470 @@ void TfrmDOMA::createTabs() {
 
     TreeView2->setSortingEnabled(true);
     TreeView2->sortByColumn(0, Qt::AscendingOrder);
-    new QTreeWidgetItem(TreeView2, QStringList{QString::fromUtf8(sampleWorkGroup)});
 }
 
 void TfrmDOMA::FormCreate() {
-    for (QLineEdit* address : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
-        address->setText(QString::fromUtf8(sampleAddress));
-
-    layTable(*StringGrid1, generalInfo);
-    autoSizeGrid(StringGrid1);
-
-    layTable(*StringGrid2, periodicServicing);
-    autoSizeGrid(StringGrid2);
-
-    fillpro(StringGrid3);
-    fillpro(StringGrid4);
-    fillpro(StringGrid5);
-
-    layTable(*StringGrid6, utilities);
-    autoSizeGrid(StringGrid6);
+    fillTree();
+    fillBuilding();
 }
 
 void TfrmDOMA::fillpro(StringGrid* grid) {
     layTable(*grid, repairWorks);
     autoSizeGrid(grid);
+}
+
+const model::Building* TfrmDOMA::building() const {
+    for (const model::Building& b : document_.organisation().buildings)
+        if (b.id == building_)
+            return &b;
+    return nullptr;
+}
+
+// The buildings by city and street, each street with the count of its
+// buildings; the building shown stays shown while it exists, else the first
+// one in the tree is.
+void TfrmDOMA::fillTree() {
+    std::vector<const model::Building*> sorted;
+    for (const model::Building& b : document_.organisation().buildings)
+        sorted.push_back(&b);
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) {
+        if (a->city.compare(b->city, Qt::CaseInsensitive) != 0)
+            return lessText(a->city, b->city);
+        if (a->street.compare(b->street, Qt::CaseInsensitive) != 0)
+            return lessText(a->street, b->street);
+        return lessText(a->number, b->number);
+    });
+    if (!building())
+        building_ = sorted.empty() ? 0 : sorted.front()->id;
+
+    filling_ = true;
+    TreeView1->clear();
+    QTreeWidgetItem* city = nullptr;
+    QTreeWidgetItem* street = nullptr;
+    QTreeWidgetItem* shown = nullptr;
+    for (const model::Building* b : sorted) {
+        if (!city || city->text(0) != b->city) {
+            city = new QTreeWidgetItem(TreeView1, QStringList{b->city});
+            street = nullptr;
+        }
+        if (!street || street->data(0, Qt::UserRole + 1).toString() != b->street) {
+            street = new QTreeWidgetItem(city);
+            street->setData(0, Qt::UserRole + 1, b->street);
+        }
+        auto* node =
+            new QTreeWidgetItem(street, QStringList{b->street + QStringLiteral(", ") + b->number});
+        node->setData(0, Qt::UserRole, b->id);
+        if (b->id == building_)
+            shown = node;
+    }
+    for (int c = 0; c < TreeView1->topLevelItemCount(); ++c) {
+        QTreeWidgetItem* cityNode = TreeView1->topLevelItem(c);
+        for (int i = 0; i < cityNode->childCount(); ++i) {
+            QTreeWidgetItem* streetNode = cityNode->child(i);
+            streetNode->setText(0, QStringLiteral("%1 (%2)")
+                                       .arg(streetNode->data(0, Qt::UserRole + 1).toString())
+                                       .arg(streetNode->childCount()));
+        }
+    }
+    TreeView1->expandAll();
+    if (shown && !document_.isSample())
+        TreeView1->setCurrentItem(shown);
+    filling_ = false;
+}
+
+// The address fields and the six tabs for the building shown.
+void TfrmDOMA::fillBuilding() {
+    const model::Building* b = building();
+    const QString text = b ? address(*b) : QString();
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+        field->setText(text);
+
+    GridTable general{{"Параметр", "Ед.изм.", "Значение"}};
+    for (const Characteristic& c : characteristics)
+        general.push_back({QString::fromUtf8(c.name), QString::fromUtf8(c.unit),
+                           b ? c.value(b->characteristics) : QString()});
+    general.push_back({QStringLiteral("ID (служебный параметр)"), QStringLiteral("комм."),
+                       b ? QString::number(b->id) : QString()});
+    layTable(*StringGrid1, general);
+    autoSizeGrid(StringGrid1);
+
+    for (int tab = 1; tab < int(std::size(tabs)); ++tab) {
+        fillWorks(tab);
+        fillGroups(tab);
+    }
+}
+
+// The works of the tab's kind whose names hold the filter text, in any case.
+void TfrmDOMA::fillWorks(int tab) {
+    const model::WorkKind kind = tabKinds[tab - 1];
+    auto* grid = findChild<StringGrid*>(QLatin1String(tabs[tab].grid));
+    QString filter;
+    if (tabs[tab].filter.name) {
+        filter = findChild<QComboBox*>(QLatin1String(tabs[tab].filter.name))->currentText();
+        if (filter == noFilterText)
+            filter.clear();
+    }
+    GridTable table{kind == model::WorkKind::Periodic  ? periodicHeadings
+                    : kind == model::WorkKind::Utility ? utilityHeadings
+                                                       : repairHeadings};
+    if (const model::Building* b = building())
+        for (const model::Work& w : b->works)
+            if (w.kind == kind && w.name.contains(filter.trimmed(), Qt::CaseInsensitive))
+                table.push_back(workRow(w));
+    if (table.size() == 1 && tab >= 2 && tab <= 4) {
+        fillpro(grid);
+        return;
+    }
+    layTable(*grid, table);
+    autoSizeGrid(grid);
+}
+
+// The groups of the tab's works, each once, in alphabetical order.
+void TfrmDOMA::fillGroups(int tab) {
+    if (!tabs[tab].tree)
+        return;
+    const model::WorkKind kind = tabKinds[tab - 1];
+    std::vector<QString> groups;
+    if (const model::Building* b = building())
+        for (const model::Work& w : b->works)
+            if (w.kind == kind && !w.group.isEmpty() &&
+                std::find(groups.begin(), groups.end(), w.group) == groups.end())
+                groups.push_back(w.group);
+    std::sort(groups.begin(), groups.end(), lessText);
+    auto* tree = findChild<QTreeWidget*>(QLatin1String(tabs[tab].tree));
+    tree->clear();
+    for (const QString& group : groups)
+        new QTreeWidgetItem(tree, QStringList{group});
+}
+
+void TfrmDOMA::TreeView1Change() {
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (filling_ || !node || !node->data(0, Qt::UserRole).isValid())
+        return;
+    const int id = node->data(0, Qt::UserRole).toInt();
+    if (id == building_)
+        return;
+    building_ = id;
+    fillBuilding();
+}
+
+bool TfrmDOMA::writable() {
+    const QString reason = document_.readOnlyReason();
+    if (reason.isEmpty())
+        return true;
+    desktop().message(this, QMessageBox::Information, title, reason);
+    return false;
+}
+
+bool TfrmDOMA::commit(const std::function<void(model::Organisation&)>& edit,
+                      const model::Change& change) {
+    model::Organisation edited = document_.organisation();
+    edit(edited);
+    const QString error = document_.commit(edited, change);
+    if (error.isEmpty())
+        return true;
+    desktop().message(this, QMessageBox::Warning, title, error);
+    return false;
+}
+
+namespace {
+
+model::Building* stored(model::Organisation& o, int id) {
+    for (model::Building& b : o.buildings)
+        if (b.id == id)
+            return &b;
+    return nullptr;
+}
+
+std::set<int> buildingIds(const model::Organisation& o) {
+    std::set<int> ids;
+    for (const model::Building& b : o.buildings)
+        ids.insert(b.id);
+    return ids;
+}
+
+// Asks for an address in a dialog titled `caption`, starting from `b`'s;
+// false when the user cancels.
+bool askAddress(QWidget* parent, const QString& caption, model::Building& b) {
+    FieldsDialog dialog(parent, caption, addressFields(b));
+    dialog.setObjectName(QStringLiteral("AddressDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    b.city = dialog.text(0);
+    b.street = dialog.text(1);
+    b.number = dialog.text(2);
+    return true;
+}
+
+// Asks for a work of `w`'s kind in a dialog titled `caption`, starting from
+// `w`; false when the user cancels.
+bool askWork(QWidget* parent, const QString& caption, model::Work& w) {
+    using F = FieldsDialog;
+    // A new work starts with its figures blank.
+    auto shown = [&w](double value) { return w.id == 0 ? QString() : format::number(value); };
+    std::vector<F::Field> fields{{"Name", QStringLiteral("Наименование"), F::RequiredText, w.name}};
+    const bool periodic = w.kind == model::WorkKind::Periodic;
+    const bool utility = w.kind == model::WorkKind::Utility;
+    if (utility) {
+        fields.push_back({"Volume", QStringLiteral("Сумма, руб/год"), F::Number, shown(w.volume)});
+    } else {
+        fields.push_back({"Unit", QStringLiteral("Ед.изм."), F::Text, w.unit});
+        fields.push_back(
+            {"Volume",
+             periodic ? QStringLiteral("Объем") : QStringLiteral("Годовой объем работы/услуги"),
+             F::Number, shown(w.volume)});
+        if (periodic) {
+            fields.push_back({"Days", QStringLiteral("Кол-во дней данной работы/услуги в году"),
+                              F::Whole, shown(w.days), 366});
+            fields.push_back({"PeriodName", QStringLiteral("Периодичность выполнения (период)"),
+                              F::Text, w.periodName});
+            fields.push_back({"PeriodNorm", QStringLiteral("Периодичность выполнения (норма)"),
+                              F::NumberText, w.periodNorm});
+        }
+        fields.push_back({"Norm", QStringLiteral("Норма времени на ед.изм. (чел.час)"), F::Number,
+                          shown(w.norm)});
+        fields.push_back({"Group", QStringLiteral("Группа работ"), F::Text, w.group});
+    }
+    fields.push_back({"Note", QStringLiteral("Примечание"), F::Text, w.note});
+
+    F dialog(parent, caption, fields);
+    dialog.setObjectName(QStringLiteral("WorkDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    int i = 0;
+    w.name = dialog.text(i++);
+    if (utility) {
+        w.volume = dialog.number(i++);
+    } else {
+        w.unit = dialog.text(i++);
+        w.volume = dialog.number(i++);
+        if (periodic) {
+            w.days = dialog.number(i++);
+            w.periodName = dialog.text(i++);
+            w.periodNorm = dialog.text(i++);
+        }
+        w.norm = dialog.number(i++);
+        w.group = dialog.text(i++);
+    }
+    w.note = dialog.text(i++);
+    return true;
+}
+
+model::Work* findWork(model::Organisation& o, int building, int work) {
+    if (model::Building* b = stored(o, building))
+        for (model::Work& w : b->works)
+            if (w.id == work)
+                return &w;
+    return nullptr;
+}
+
+// `work`, or, when no row of a grid is chosen (0), 0 after asking the user
+// to choose one.
+int chosenWork(QWidget* form, int work) {
+    if (work == 0)
+        desktop().message(form, QMessageBox::Information, title,
+                          QStringLiteral("Выберите работу или услугу в списке."));
+    return work;
+}
+
+} // namespace
+
+// Adds `b` as a new building, its works and their cost lines new too, and
+// shows it.
+void TfrmDOMA::addBuilding(model::Building b) {
+    b.id = 0;
+    for (model::Work& w : b.works) {
+        w.id = 0;
+        model::CostLines& c = w.costs;
+        auto renew = [](auto& lines) {
+            for (auto& line : lines)
+                line.id = 0;
+        };
+        renew(c.wages);
+        renew(c.materials);
+        renew(c.fuel);
+        renew(c.assets);
+        renew(c.repair);
+        renew(c.tools);
+        renew(c.protection);
+        renew(c.other);
+    }
+    const std::set<int> before = buildingIds(document_.organisation());
+    if (!commit([&b](model::Organisation& o) { o.buildings.push_back(b); },
+                {model::Change::Building, 0}))
+        return;
+    for (const model::Building& added : document_.organisation().buildings)
+        if (!before.count(added.id))
+            building_ = added.id;
+    FormCreate();
+}
+
+void TfrmDOMA::Button2Click() {
+    if (!writable())
+        return;
+    model::Building b;
+    if (askAddress(this, QStringLiteral("Добавить новый объект"), b))
+        addBuilding(b);
+}
+
+void TfrmDOMA::BitBtn24Click() {
+    if (!writable() || !building())
+        return;
+    model::Building b = *building();
+    if (!askAddress(this, QStringLiteral("Изменить адрес объекта"), b))
+        return;
+    commit(
+        [&b](model::Organisation& o) {
+            model::Building* kept = stored(o, b.id);
+            kept->city = b.city;
+            kept->street = b.street;
+            kept->number = b.number;
+        },
+        {model::Change::Building, b.id});
+}
+
+// The copy starts with the same address, for the user to change.
+void TfrmDOMA::BitBtn2Click() {
+    if (!writable() || !building())
+        return;
+    model::Building b = *building();
+    if (askAddress(this, QStringLiteral("Копировать объект"), b))
+        addBuilding(b);
+}
+
+void TfrmDOMA::SpeedButton2Click() {
+    if (!writable() || !building())
+        return;
+    const model::Building& b = *building();
+    const int id = b.id;
+    if (desktop().question(this, QStringLiteral("Удалить объект"),
+                           QStringLiteral("Удалить объект «%1» со всеми его работами и услугами?")
+                               .arg(address(b))) != QMessageBox::Yes)
+        return;
+    commit(
+        [id](model::Organisation& o) {
+            std::erase_if(o.buildings, [id](const model::Building& x) { return x.id == id; });
+        },
+        {model::Change::BuildingRemoved, id});
+}
+
+void TfrmDOMA::BitBtn1Click() {
+    if (!document_.isSample())
+        FormCreate();
+}
+
+void TfrmDOMA::BitBtn3Click() {
+    if (!writable() || !building())
+        return;
+    const model::Building& b = *building();
+    const model::Characteristics& c = b.characteristics;
+    const int id = b.id;
+    auto whole = [](int value) { return QString::number(value); };
+    FieldsDialog dialog(
+        this, QStringLiteral("Сведения об объекте"),
+        {{"Category", QStringLiteral("Категория объекта недвижимости"), FieldsDialog::Text,
+          c.category},
+         {"ServiceYears", QStringLiteral("Срок эксплуатации, лет"), FieldsDialog::Number,
+          format::number(c.serviceYears), 1000},
+         {"Wear", QStringLiteral("Средний уровень износа объекта, %"), FieldsDialog::Number,
+          format::number(c.wear), 100},
+         {"Floors", QStringLiteral("Этажи"), FieldsDialog::Whole, whole(c.floors), mostUnits},
+         {"Entrances", QStringLiteral("Входы и выходы"), FieldsDialog::Whole, whole(c.entrances),
+          mostUnits},
+         {"Lifts", QStringLiteral("Лифты"), FieldsDialog::Whole, whole(c.lifts), mostUnits},
+         {"Units", QStringLiteral("Офисы, торговые места, павильоны и т.п."), FieldsDialog::Whole,
+          whole(c.units), mostUnits},
+         {"OfficeArea", QStringLiteral("Площадь офисов, кабинетов и т.п., кв.м."),
+          FieldsDialog::Number, format::number(c.officeArea)},
+         {"Tenants", QStringLiteral("Общее количество арендаторов"), FieldsDialog::Whole,
+          whole(c.tenants), mostUnits},
+         {"TradingArea", QStringLiteral("Площадь торговых мест, павильонов и т.п., кв.м."),
+          FieldsDialog::Number, format::number(c.tradingArea)}});
+    dialog.setObjectName(QStringLiteral("CharacteristicsDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    model::Characteristics read;
+    read.category = dialog.text(0);
+    read.serviceYears = dialog.number(1);
+    read.wear = dialog.number(2);
+    read.floors = int(dialog.number(3));
+    read.entrances = int(dialog.number(4));
+    read.lifts = int(dialog.number(5));
+    read.units = int(dialog.number(6));
+    read.officeArea = dialog.number(7);
+    read.tenants = int(dialog.number(8));
+    read.tradingArea = dialog.number(9);
+    commit([id, &read](model::Organisation& o) { stored(o, id)->characteristics = read; },
+           {model::Change::Building, id});
+}
+
+void TfrmDOMA::BitBtn4Click() {
+    if (!writable() || !building())
+        return;
+    const int id = building_;
+    if (desktop().question(
+            this, QStringLiteral("Очистить сведения"),
+            QStringLiteral("Очистить сведения об объекте «%1»?").arg(address(*building()))) !=
+        QMessageBox::Yes)
+        return;
+    commit([id](model::Organisation& o) { stored(o, id)->characteristics = {}; },
+           {model::Change::Building, id});
+}
+
+int TfrmDOMA::currentWork(int tab) const {
+    auto* grid = findChild<StringGrid*>(QLatin1String(tabs[tab].grid));
+    const QModelIndex current = grid->currentIndex();
+    return current.isValid() ? grid->cell(0, current.row() + grid->fixedRows()).toInt() : 0;
+}
+
+void TfrmDOMA::addWork(int tab) {
+    if (!writable() || !building())
+        return;
+    model::Work w;
+    w.kind = tabKinds[tab - 1];
+    if (!askWork(this, QStringLiteral("Добавить"), w))
+        return;
+    const int id = building_;
+    commit([id, &w](model::Organisation& o) { stored(o, id)->works.push_back(w); },
+           {model::Change::Work, id, 0});
+}
+
+void TfrmDOMA::changeWork(int tab) {
+    if (!writable() || !building())
+        return;
+    const int id = building_;
+    model::Organisation current = document_.organisation();
+    model::Work* found = findWork(current, id, chosenWork(this, currentWork(tab)));
+    if (!found)
+        return;
+    model::Work w = *found;
+    if (!askWork(this, QStringLiteral("Изменить"), w))
+        return;
+    commit([id, &w](model::Organisation& o) { *findWork(o, id, w.id) = w; },
+           {model::Change::Work, id, w.id});
+}
+
+void TfrmDOMA::deleteWork(int tab) {
+    if (!writable() || !building())
+        return;
+    const int id = building_;
+    model::Organisation current = document_.organisation();
+    const model::Work* found = findWork(current, id, chosenWork(this, currentWork(tab)));
+    if (!found)
+        return;
+    const int work = found->id;
+    if (desktop().question(this, QStringLiteral("Удалить"),
+                           QStringLiteral("Удалить «%1»?").arg(found->name)) != QMessageBox::Yes)
+        return;
+    commit(
+        [id, work](model::Organisation& o) {
+            std::erase_if(stored(o, id)->works,
+                          [work](const model::Work& w) { return w.id == work; });
+        },
+        {model::Change::WorkRemoved, id, work});
+}
+
+void TfrmDOMA::refreshGroups(int tab) {
+    if (!document_.isSample())
+        fillGroups(tab);
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -12,11 +14,13 @@ class QTreeWidget;
 class StringGrid;
 
 // The organisation's buildings as a tree and, for the building chosen, its
-// general characteristics and its works and services by kind. The window
-// shows the sample building with its sample work; it composes its grids
-// once, on creation, and carries no other action: selecting nodes,
-// switching tabs, pressing its buttons and typing into its filter boxes
-// change nothing.
+// general characteristics and its works and services by kind, as the
+// document holds them. Its buttons add, change, copy and delete buildings,
+// their characteristics and their works, each edit written to the document
+// at once; the filter boxes narrow the lists of works by name. The built-in
+// sample keeps nothing: there the window shows the sample building as
+// composed on creation, and the buttons that would write only say why they
+// cannot.
 class TfrmDOMA : public QWidget {
     Q_OBJECT
 public:
@@ -48,16 +52,55 @@ public:
     QComboBox* ComboBox3;
     QComboBox* ComboBox4;
 
-    // Composes the sample data set: the address fields, then the grids in
-    // tab order, each fitted as soon as it is filled.
+    // Composes what the document holds: the buildings tree, then for the
+    // building shown the address fields and the grids in tab order, each
+    // fitted as soon as it is filled, and the group trees.
     void FormCreate();
-    // Lays out a grid of works of a repair kind: headings and three empty
-    // rows, then fits it.
+    // Lays out a grid of works of a repair kind with no works: headings and
+    // three empty rows, then fits it.
     void fillpro(StringGrid* grid);
+
+    // The building the tabs show (0: none); the first one until the user
+    // selects another in the tree.
+    int shownBuilding() const { return building_; }
+
+    // The tree's tool buttons.
+    void Button2Click();      // add a building
+    void BitBtn24Click();     // change its address
+    void BitBtn2Click();      // copy it with its works
+    void SpeedButton2Click(); // delete it, after a question
+    void BitBtn1Click();      // read the tree again
+    // The tool buttons of the general tab.
+    void BitBtn3Click(); // add or change the characteristics
+    void BitBtn4Click(); // clear them, after a question
+    // The tool buttons of the works' tabs, `tab` the index of the tab in
+    // PageControl1: 1 periodic servicing, 2 minor, 3 current, 4 capital
+    // repair, 5 utilities.
+    void addWork(int tab);
+    void changeWork(int tab);
+    void deleteWork(int tab);
+    void refreshGroups(int tab);
+    void TreeView1Change();
 
 private:
     void createTreeToolBar();
     void createTabs();
+    void connectButtons();
+    void fillTree();
+    void fillBuilding();
+    void fillWorks(int tab);
+    void fillGroups(int tab);
+    const model::Building* building() const;
+    // The id of the work in the current row of `tab`'s grid, or 0.
+    int currentWork(int tab) const;
+    // False, having said why, when the document cannot be written.
+    bool writable();
+    void addBuilding(model::Building b);
+    // Commits the organisation as `edit` changes it; false, having shown the
+    // message, when the document refuses.
+    bool commit(const std::function<void(model::Organisation&)>& edit, const model::Change& change);
 
     model::Document& document_;
+    int building_ = 0;
+    bool filling_ = false;
 };

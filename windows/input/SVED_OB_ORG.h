@@ -2,30 +2,44 @@
 
 #include "model/document.h"
 
+#include <QDate>
 #include <QWidget>
 
+#include <vector>
+
 class ChildFrame;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 class QTabWidget;
 
+namespace organisationWindow {
+struct Field;
+struct Column;
+} // namespace organisationWindow
+
 // The particulars of the organisation for which tariffs are calculated:
 // names, addresses and contacts, registration codes, the tax regime with its
-// rates, and the self-regulating association it belongs to. Every field
-// starts at its sample value; nothing is kept when the window closes.
+// rates, and the self-regulating association it belongs to, as the document
+// holds them. "OK" writes the fields to the document after checking them,
+// "Отмена" drops the edits; the built-in sample keeps nothing.
 class TSVED_OB_ORG_CHILD : public QWidget {
     Q_OBJECT
 public:
     // Shows `document`; with none, the built-in sample.
     explicit TSVED_OB_ORG_CHILD(model::Document& document = model::sampleDocument(),
                                 QWidget* parent = nullptr);
+    ~TSVED_OB_ORG_CHILD() override;
 
     QTabWidget* PageControl1;
     QGroupBox* RadioGroup1;
     QGroupBox* GroupBox3;
     QGroupBox* GroupBox4;
     QGroupBox* GroupBox5;
+    QDateEdit* DateTimePicker1;
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -38,6 +52,13 @@ public:
     void Button2Click();
 
 private:
+    struct Bound;
+
+    template <size_t N>
+    void layFields(QWidget* parent, const organisationWindow::Field (&fields)[N],
+                   const organisationWindow::Column& column, int regime = -1);
+    void load();
+    bool take(model::Organisation& edited);
     QWidget* addTab(const char* name, const char* caption);
     void createOrganisationTab();
     void createCodesTab();
@@ -47,6 +68,11 @@ private:
     ChildFrame* frame_;
     QButtonGroup* regimes_;
     int labelCount_ = 0;
+    std::vector<Bound> fields_;
+    QLabel* regimeNote_;
+    QLabel* readOnlyNote_;
+    QDate dateShown_;
+    bool loading_ = false;
 
     model::Document& document_;
 };

@@ -1,40 +1,55 @@
 #include "windows/input/SVED_O_RAS.h"
 
+#include "engine/format.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/KeyPress.h"
 #include "windows/input/ChildFrame.h"
 #include "windows/input/Controls.h"
+#include "windows/input/Editing.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
 
 constexpr QSize clientSize(442, 252);
 
-// The deflator fields of GroupBox1, in their tab order.
+using D = model::Deflators;
+
+// The deflator fields of GroupBox1, in their tab order, with the index each
+// shows.
 struct Deflator {
     const char* label;
     QPoint labelAt;
     const char* field;
     QRect at;
+    double D::*value;
 };
 constexpr Deflator deflators[] = {
-    {"Материалы", {14, 31}, "Edit2", {95, 28, 105, 21}},
-    {"Топливо и ГСМ", {14, 58}, "Edit3", {95, 55, 105, 21}},
-    {"Инструменты и обор.", {220, 31}, "Edit4", {334, 28, 83, 21}},
-    {"Средства инд. защ.", {221, 58}, "Edit5", {334, 55, 83, 21}},
-    {"Канцелярские товары", {214, 84}, "Edit6", {333, 81, 84, 21}},
+    {"Материалы", {14, 31}, "Edit2", {95, 28, 105, 21}, &D::materials},
+    {"Топливо и ГСМ", {14, 58}, "Edit3", {95, 55, 105, 21}, &D::fuel},
+    {"Инструменты и обор.", {220, 31}, "Edit4", {334, 28, 83, 21}, &D::tools},
+    {"Средства инд. защ.", {221, 58}, "Edit5", {334, 55, 83, 21}, &D::protection},
+    {"Канцелярские товары", {214, 84}, "Edit6", {333, 81, 84, 21}, &D::stationery},
 };
 
 // The management expense choices appended when the window first becomes
-// active, after the empty entry it starts with.
+// active, after the empty entry it starts with; the entry of each way is its
+// place in ManagementWay.
 constexpr const char* expenseWays[] = {"Отдельная услуга", "Общеэсплуатационные расходы"};
+
+const QString title = QStringLiteral("Параметры расчета");
+const QString profitabilityName = QStringLiteral("Планируемый уровень рентабельности, %");
+
+// A progress bar for the recalculation that appears only when it takes
+// longer than a moment.
+constexpr int progressDelayMs = 500;
 
 } // namespace
 
@@ -48,9 +63,8 @@ TForm_SVED_O_RAS::TForm_SVED_O_RAS(model::Document& document, QWidget* parent)
         addDatePicker(this, QStringLiteral("DateTimePicker1"), {264, 8, 169, 21}, {2012, 6, 1});
     addLabelFor(DateTimePicker1, QStringLiteral("Label1"),
                 QStringLiteral("Начало годового расчетного периода"), 8);
-    Edit1 = addEdit(this, QStringLiteral("Edit1"), {264, 35, 169, 21}, QStringLiteral("5"));
-    addLabelFor(Edit1, QStringLiteral("Label2"),
-                QStringLiteral("Планируемый уровень рентабельности, %"), 8);
+    Edit1 = addEdit(this, QStringLiteral("Edit1"), {264, 35, 169, 21}, QString());
+    addLabelFor(Edit1, QStringLiteral("Label2"), profitabilityName, 8);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(264, 62, 169, 21);
@@ -77,6 +91,8 @@ TForm_SVED_O_RAS::TForm_SVED_O_RAS(model::Document& document, QWidget* parent)
             ->setBuddy(*fields[i]);
     }
 
+    deflatorFields_ = {Edit2, Edit3, Edit4, Edit5, Edit6};
+
     QWidget* tabOrder[] = {DateTimePicker1, Edit1, ComboBox1, Button1, Button2,
                            Edit2,           Edit3, Edit4,     Edit5,   Edit6};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
@@ -85,8 +101,93 @@ TForm_SVED_O_RAS::TForm_SVED_O_RAS(model::Document& document, QWidget* parent)
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
         onKeyPress(edit, [this](QObject* sender, QChar& key) { Edit1KeyPress(sender, key); });
 
+    readOnlyNote_ = addNote(this, QStringLiteral("ReadOnlyNote"), {8, 216, 262, 34});
+
     frame_ = new ChildFrame(this, clientSize, ChildFrame::FixedSingle, ChildFrame::TopLeft,
                             [this] { FormActivate(); });
+
+    load();
+    connect(&document_, &model::Document::changed, this, &TForm_SVED_O_RAS::load);
+}
+
+// Shows the document's parameters; a deflator of 1 leaves its field empty.
+// The management way is chosen once the list is filled.
+void TForm_SVED_O_RAS::load() {
+    const model::Parameters& parameters = document_.organisation().parameters;
+    if (parameters.periodStart.isValid())
+        DateTimePicker1->setDate(parameters.periodStart);
+    Edit1->setText(parameters.plannedProfitability);
+    for (size_t i = 0; i < std::size(deflators); ++i) {
+        const double value = parameters.deflators.*(deflators[i].value);
+        deflatorFields_[i]->setText(value == 1 ? QString() : format::number(value));
+    }
+    if (listFilled_)
+        ComboBox1->setCurrentIndex(int(parameters.management));
+    showWritable(document_, Button1, readOnlyNote_);
+}
+
+// Copies the fields into `edited`, or names the first one that cannot be
+// written and leaves the focus in it.
+bool TForm_SVED_O_RAS::take(model::Parameters& edited) {
+    const QString profitability = Edit1->text().trimmed();
+    if (const std::optional<double> value = parseNumber(profitability);
+        !profitability.isEmpty() && (!value || *value < 0)) {
+        refuse(this, title, Edit1,
+               QStringLiteral("Поле «%1»: нужно неотрицательное число (дробная часть "
+                              "отделяется точкой), а введено «%2».")
+                   .arg(profitabilityName, Edit1->text()));
+        return false;
+    }
+    model::Deflators read;
+    for (size_t i = 0; i < std::size(deflators); ++i) {
+        QLineEdit* field = deflatorFields_[i];
+        const QString text = field->text().trimmed();
+        const std::optional<double> value = text.isEmpty() ? 1.0 : parseNumber(text);
+        if (!value || *value <= 0) {
+            refuse(this, title, field,
+                   QStringLiteral("Поле «Индекс-дефлятор цен на: %1»: нужно положительное "
+                                  "число (дробная часть отделяется точкой) или пустое поле "
+                                  "(индекс 1), а введено «%2».")
+                       .arg(QString::fromUtf8(deflators[i].label), field->text()));
+            return false;
+        }
+        read.*(deflators[i].value) = *value;
+    }
+    edited.periodStart = DateTimePicker1->date();
+    edited.plannedProfitability = profitability;
+    if (listFilled_)
+        edited.management = model::ManagementWay(ComboBox1->currentIndex());
+    edited.deflators = read;
+    return true;
+}
+
+// Writes the parameters and recalculates every work, with a progress bar
+// when that takes longer than a moment. False, having told the user, when a
+// field or the write is refused: the window then stays open.
+bool TForm_SVED_O_RAS::apply() {
+    model::Organisation edited = document_.organisation();
+    if (!take(edited.parameters))
+        return false;
+    if (const QString error = document_.commit(edited, {model::Change::Parameters});
+        !error.isEmpty()) {
+        refuse(this, title, nullptr, error);
+        return false;
+    }
+    QProgressDialog progress(QStringLiteral("Пересчет тарифов по новым параметрам..."), QString(),
+                             0, 0, this);
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(progressDelayMs);
+    const QString error = document_.recalculate([&progress](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+    });
+    progress.reset();
+    // The parameters are written; a failed recalculation is reported and the
+    // window closes all the same.
+    if (!error.isEmpty())
+        refuse(this, title, nullptr, error);
+    return true;
 }
 
 void TForm_SVED_O_RAS::FormActivate() {
@@ -95,16 +196,21 @@ void TForm_SVED_O_RAS::FormActivate() {
     listFilled_ = true;
     for (const char* way : expenseWays)
         ComboBox1->addItem(QString::fromUtf8(way));
-    ComboBox1->setCurrentIndex(1);
+    ComboBox1->setCurrentIndex(int(document_.organisation().parameters.management));
 }
 
 void TForm_SVED_O_RAS::Edit1KeyPress(QObject*, QChar& key) {
     decimalPoint(key);
 }
 
+// "Yes" writes the parameters and recalculates, "No" writes nothing; either
+// closes the window, unless what was typed cannot be written. The built-in
+// sample keeps nothing.
 void TForm_SVED_O_RAS::Button1Click() {
-    desktop().question(this, QStringLiteral("Подтверждение"),
-                       QStringLiteral("Изменить параметры расчета?"));
+    const QMessageBox::StandardButton answer = desktop().question(
+        this, QStringLiteral("Подтверждение"), QStringLiteral("Изменить параметры расчета?"));
+    if (answer == QMessageBox::Yes && !document_.isSample() && !apply())
+        return;
     frame_->close();
 }
 

@@ -4,17 +4,21 @@
 
 #include <QWidget>
 
+#include <array>
+
 class ChildFrame;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The calculation parameters: the start of the annual period, the planned
 // profitability, how management expenses enter the tariffs and the price
-// deflators of five resource groups. It keeps nothing: "OK" asks whether to
-// change the parameters and closes the window whatever the answer.
+// deflators of five resource groups, as the document holds them. "OK" asks
+// whether to change the parameters: "Yes" writes them and recalculates every
+// work, "No" writes nothing; the built-in sample keeps nothing.
 class TForm_SVED_O_RAS : public QWidget {
     Q_OBJECT
 public:
@@ -40,8 +44,14 @@ public:
     void Button2Click();
 
 private:
+    void load();
+    bool take(model::Parameters& edited);
+    bool apply();
+
     ChildFrame* frame_;
     bool listFilled_ = false;
+    std::array<QLineEdit*, 5> deflatorFields_;
+    QLabel* readOnlyNote_;
 
     model::Document& document_;
 };

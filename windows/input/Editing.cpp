@@ -1,0 +1,68 @@
+#include "windows/input/Editing.h"
+
+#include "model/document.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/Desktop.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <cmath>
+
+std::optional<double> parseNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    // Only digits, one point and a leading sign: no exponents, no words.
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        if (!(c.isDigit() && c.unicode() < 0x80) && c != QLatin1Char('.') &&
+            !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString codePageRefusal(const QString& field, const QString& text) {
+    const qsizetype at = firstOutsideCodePage1251(text);
+    if (at < 0)
+        return {};
+    const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    return QStringLiteral("Поле «%1» содержит знак «%2», которого нет в кодировке Windows-1251. "
+                          "Замените или удалите его.")
+        .arg(field, text.mid(at, length));
+}
+
+void refuse(QWidget* window, const QString& title, QWidget* field, const QString& message) {
+    desktop().message(window, QMessageBox::Warning, title, message);
+    if (!field)
+        return;
+    // Bring forward every tab on the way from the window to the field.
+    for (QWidget* page = field; page && page != window; page = page->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(page);
+    field->setFocus();
+}
+
+void showWritable(const model::Document& document, QPushButton* ok, QLabel* note) {
+    const QString reason = document.isSample() ? QString() : document.readOnlyReason();
+    ok->setEnabled(reason.isEmpty());
+    ok->setToolTip(reason);
+    note->setText(reason);
+    note->setVisible(!reason.isEmpty());
+}
+
+QLabel* addNote(QWidget* parent, const QString& name, const QRect& at) {
+    auto* note = new QLabel(parent);
+    note->setObjectName(name);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    note->setGeometry(at);
+    note->hide();
+    return note;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace model {
+class Document;
+}
+
+// What the data windows share to show an organisation's figures and to
+// check what the user typed before it is written.
+
+// A number typed with a point for the decimals, spaces around it allowed;
+// nothing for any other text, an empty one included.
+std::optional<double> parseNumber(const QString& text);
+
+// A message saying why `text`, typed into the field the user knows as
+// `field`, cannot be written, or empty when it can: every character must
+// have a place in code page 1251.
+QString codePageRefusal(const QString& field, const QString& text);
+
+// Tells the user why the window did not take what was typed: shows
+// `message` over `window`, titled `title`, and puts the focus into `field`,
+// bringing forward the tab that holds it.
+void refuse(QWidget* window, const QString& title, QWidget* field, const QString& message);
+
+// While `document` cannot be written to (and is not the built-in sample,
+// whose "OK" simply closes), disables `ok` and says why in `note` and in the
+// button's tool tip; otherwise enables it and leaves the note empty.
+void showWritable(const model::Document& document, QPushButton* ok, QLabel* note);
+
+// A word-wrapped note with no text, at `at` within `parent`.
+QLabel* addNote(QWidget* parent, const QString& name, const QRect& at);
