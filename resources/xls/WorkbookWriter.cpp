@@ -333,7 +333,7 @@ private:
         biff::gridSet(out);
         biff::guts(out);
         biff::defaultRowHeight(out, twips(sheet_.defaultRowHeight()));
-        biff::wsBool(out);
+        biff::wsBool(out, page.fitToWidth);
         biff::header(out);
         biff::footer(out);
         biff::hCenter(out);
@@ -343,7 +343,7 @@ private:
         biff::margin(out, biff::TopMargin, page.top);
         biff::margin(out, biff::BottomMargin, page.bottom);
         biff::setup(out, {page.orientation == Orientation::Landscape, uint16_t(page.scale),
-                          page.printerSettings});
+                          page.printerSettings, page.fitToWidth});
         biff::defColWidth(out);
         columnTable(out);
         int firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;
