@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -78,10 +79,15 @@ QString sampleNote() {
 }
 
 xls::Workbook emptyTemplate(const std::string& name) {
-    for (auto family : {xls::formTemplates, xls::costTemplates, xls::breakdownTemplates})
-        for (xls::Workbook& book : family())
-            if (book.name == name)
-                return std::move(book);
+    // Only the family that holds it is described.
+    static const std::set<std::string> forms = {"T1", "T2", "T3", "T4", "T13"};
+    static const std::set<std::string> costs = {"T5", "T6", "T7", "T8", "T9", "T10", "T11"};
+    const auto family = forms.count(name)   ? xls::formTemplates
+                        : costs.count(name) ? xls::costTemplates
+                                            : xls::breakdownTemplates;
+    for (xls::Workbook& book : family())
+        if (book.name == name)
+            return std::move(book);
     throw std::invalid_argument("no report template " + name);
 }
 

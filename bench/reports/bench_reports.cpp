@@ -1,7 +1,7 @@
 // Times writing filled reports against writing the empty template in the same
-// run: T7 for one building of 6 and of 60 works (a row per kind, group and
-// work), T3 (a row per building) and T8 (fixed rows, sums over every work)
-// for 100 and 1000 buildings. Prints each time as a ratio to its empty
+// run: T7 for one building of 6, 60 and 600 works (a row per kind, group and
+// work), T3 for 1000 and 10000 buildings (a row each) and T8 for 100 and 1000
+// buildings (fixed rows, sums over every work). Prints each time as a ratio to its empty
 // template and the growth of the time beyond the template's own cost when
 // the rows grow tenfold (at most 11 is linear).
 
@@ -43,10 +43,10 @@ model::Organisation organisation(int buildings, int works) {
     return org;
 }
 
-// The median of seven runs, in milliseconds.
+// The median of fifteen runs, in milliseconds.
 double median(const std::function<void()>& run) {
     std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 15; ++i) {
         QElapsedTimer t;
         t.start();
         run();
@@ -87,7 +87,8 @@ int main() {
         const char* what;
     } pairs[] = {
         {{"T7", 1, 6}, {"T7", 1, 60}, "works of one building"},
-        {{"T3", 100, 1}, {"T3", 1000, 1}, "buildings"},
+        {{"T7", 1, 60}, {"T7", 1, 600}, "works of one building"},
+        {{"T3", 1000, 1}, {"T3", 10000, 1}, "buildings"},
         {{"T8", 100, 1}, {"T8", 1000, 1}, "buildings"},
     };
     for (const auto& p : pairs) {

@@ -113,7 +113,8 @@ private:
     }
 
     uint16_t xfOf(const Format& f) const {
-        return f == Format::body() ? DefaultCellXf : xfs_.at(f);
+        static const Format body = Format::body();
+        return f == body ? DefaultCellXf : xfs_.at(f);
     }
 
     biff::XfRecord xfRecord(const Format& f) const {
