@@ -9,6 +9,7 @@ and an organisation of 50 copies of the sample building.
 Usage: test_reports.py WRITER"""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -45,7 +46,8 @@ GROUP = "Уборка мест общего пользования"
 
 
 def write(name, *options):
-    path = os.path.join(WORK.name, "%s%s.xls" % (name, "".join(options).replace("-", "_")))
+    path = os.path.join(WORK.name, re.sub(r"\W", "_", " ".join((name,) + options), flags=re.ASCII)
+                        + ".xls")
     if not os.path.exists(path):
         subprocess.run([WRITER, name, path, *options], check=True)
     return path
@@ -221,16 +223,23 @@ class T8Of50(Report):
 class Recalculated(unittest.TestCase):
     """Every formula LibreOffice recalculates equals the result stored with it."""
 
-    CASES = [("T7",), ("T10",), ("T14",), ("T23",), ("T1",), ("T4",), ("T26",),
-             ("T14", "--management"), ("T3", "--buildings", "50"), ("T8", "--buildings", "50")]
+    # Every report once, the breakdowns also of the management line.
+    CASES = [(name,) for name in (
+        "T1 T2 T4 T5 T6 T7 T10 T11 T13 T14 T15 T16 T17 T18 T19 T20 T21 T22 T221 T222 T223 "
+        "T224 T225 T226 T227 T228 T229 T2210 T2211 T2212 T23 T24 T25 T26 T27").split()] + [
+        ("T9", "--improvement", "офисный центр кат. В"), ("T14", "--management"),
+        ("T21", "--management"), ("T24", "--management"), ("T3", "--buildings", "50"),
+        ("T8", "--buildings", "50")]
 
     def test_formulas(self):
         for case in self.CASES:
             with self.subTest(report=" ".join(case)):
                 path = write(*case)
                 cached = xlrd.open_workbook(path).sheet_by_index(0)
-                doc = OFFICE.open_copy(path)
+                asked = []
+                doc = OFFICE.open_copy(path, asked=asked)
                 try:
+                    self.assertEqual(asked, [], "opened without a question")
                     sheet = doc.Sheets.getByIndex(0)
                     doc.calculateAll()
                     for r in range(cached.nrows):
