@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <optional>
 #include <set>
 
 namespace {
@@ -204,7 +205,7 @@ QString ReportCommands::run(const std::string& name, bool management) {
         place = QStringLiteral("Управление");
     }
 
-    xls::Workbook book("", "1", xls::Orientation::Portrait, 100);
+    std::optional<xls::Workbook> book;
     try {
         const engine::OrganisationResult result = engine::calculate(org);
         book = reports::fill(*report, {org, result, target, doc.isSample()});
@@ -228,7 +229,7 @@ QString ReportCommands::run(const std::string& name, bool management) {
     if (path.isEmpty())
         return {};
 
-    if (const QString why = reports::save(book, path.toStdString()); !why.isEmpty()) {
+    if (const QString why = reports::save(*book, path.toStdString()); !why.isEmpty()) {
         d.message(parent_, QMessageBox::Critical, Title, why);
         return {};
     }

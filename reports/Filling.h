@@ -37,6 +37,12 @@ const model::Work& work(const Input& in);
 // The items of a set of works summed, the tariff on `area`.
 engine::Items tariffOn(engine::Items items, double area);
 
+// One row per tax of each work (or of the management line): the rows start
+// at `first` in the look of `formatRow` with the table's lines. Returns the
+// row after the last.
+int taxRows(const Input& in, xls::Sheet& s, int first, int formatRow, bool nonOperating,
+            bool deducted);
+
 // The fillers by family; each returns false when it has no such report.
 bool fillForm(const Report& r, const Input& in, xls::Workbook& book);
 bool fillCost(const Report& r, const Input& in, xls::Workbook& book);

@@ -191,12 +191,6 @@ void T2(const Input& in, xls::Sheet& s) {
 
 } // namespace
 
-// One row per tax of each work (or of the management line): the rows start
-// at `first` in the look of `formatRow` with the table's lines. Returns the
-// row after the last.
-int taxRows(const Input& in, xls::Sheet& s, int first, int formatRow, bool nonOperating,
-            bool deducted);
-
 bool fillForm(const Report& r, const Input& in, xls::Workbook& book) {
     xls::Sheet& s = book.sheet;
     if (r.name == "T1")
