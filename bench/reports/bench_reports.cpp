@@ -43,14 +43,22 @@ model::Organisation organisation(int buildings, int works) {
     return org;
 }
 
-// The median of fifteen runs, in milliseconds.
+// The median of seven batches, in milliseconds per run. The clock here may
+// tick only every few milliseconds, so each batch repeats the run until it
+// takes at least 50 ms.
 double median(const std::function<void()>& run) {
+    QElapsedTimer probe;
+    probe.start();
+    run();
+    const double once = std::max(double(probe.nsecsElapsed()) / 1e6, 0.01);
+    const int repeats = std::max(1, int(50 / once));
     std::vector<double> times;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QElapsedTimer t;
         t.start();
-        run();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        for (int r = 0; r < repeats; ++r)
+            run();
+        times.push_back(double(t.nsecsElapsed()) / 1e6 / repeats);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
