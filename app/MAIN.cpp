@@ -2,6 +2,7 @@
 
 #include "app/CHILDWIN.h"
 #include "app/ImageList1.h"
+#include "app/ReportCommands.h"
 #include "app/Session.h"
 #include "app/Tiling.h"
 #include "app/WorkWindows.h"
@@ -88,7 +89,13 @@ QMenu* addSubmenu(QMenu* parent, const char* name, const QString& caption) {
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), session_(new Session(this)) {
+    : QMainWindow(parent), mdiArea_(new QMdiArea(this)), session_(new Session(this)),
+      reportCommands_(new ReportCommands([this]() -> model::Document& { return document(); },
+                                         [this]() -> QWidget* {
+                                             QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+                                             return sub ? sub->widget() : nullptr;
+                                         },
+                                         this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("ZHILMER™ v 2.1"));
     mdiArea_->setObjectName(QStringLiteral("ClientArea"));
@@ -230,7 +237,7 @@ void TMainForm::createMenus() {
                         QString::fromUtf8(window.itemText), QString::fromUtf8(window.hint)),
                 window.click);
 
-    // The report commands carry no action.
+    // Each report command writes its filled workbook.
     QMenu* reports = addMenu(bar, "N5", QStringLiteral("Отчеты"));
     addItem(reports, "N15", QStringLiteral("Сведения об организации"));
     addItem(reports, "N17", QStringLiteral("Штатное расписание"));
@@ -246,6 +253,7 @@ void TMainForm::createMenus() {
     addItem(estimates, "N28", QStringLiteral("Локальная смета на работу, услугу"));
     addItem(estimates, "N29", QStringLiteral("Смета доходов и расходов"));
     addItem(reports, "N26", QStringLiteral("Налоги"));
+    reportCommands_->addItems(reports);
 
     addMenu(bar, "N12", QStringLiteral("Администрирование"))->menuAction()->setVisible(false);
 

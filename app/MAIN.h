@@ -9,6 +9,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
+class ReportCommands;
 class Session;
 class StringGrid;
 enum class WorkWindowId;
@@ -34,6 +35,8 @@ public:
     Session* session() const { return session_; }
     // What the work windows show and edit.
     model::Document& document() const;
+    // The "Отчеты" commands.
+    ReportCommands* reportCommands() const { return reportCommands_; }
 
     // Openers: bring forward every child window captioned `caption`, or
     // create the window when none is open.
@@ -109,6 +112,7 @@ private:
     QMdiArea* mdiArea_;
     QFileDialog* openDialog_ = nullptr;
     Session* session_;
+    ReportCommands* reportCommands_;
     QLabel* databaseLabel_;
     QList<QAction*> windowListItems_;
     QPointer<QWidget> hovered_;

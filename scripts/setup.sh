@@ -22,6 +22,8 @@ packages=(
     fonts-wine fonts-dejavu-core
     # independent readers of the generated files, used by the tests
     sqlite3 python3 python3-xlrd python3-olefile libreoffice-calc-nogui python3-uno libchm-bin
+    # the text of a filled report exported to PDF by LibreOffice, in the reports' test
+    poppler-utils
     # a JavaScript engine, to run the help's navigation script in its test
     nodejs
     # Python's CHM reader, whose full-text search checks the help's search index

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -70,6 +71,14 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+int Desktop::chooseItem(QWidget* parent, const QString& title, const QString& label,
+                        const QStringList& items) {
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(parent, fullDialogTitle(title), label, items, 0, false, &ok);
+    return ok ? int(items.indexOf(chosen)) : -1;
 }
 
 Desktop& desktop() {

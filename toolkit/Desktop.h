@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QWidget;
@@ -29,6 +30,9 @@ public:
     // Runs a prepared file dialog, for opening or saving; the chosen file, or
     // empty if cancelled.
     virtual QString chooseFile(QFileDialog& dialog);
+    // Asks to pick one of `items` from a list; its index, or -1 if cancelled.
+    virtual int chooseItem(QWidget* parent, const QString& title, const QString& label,
+                           const QStringList& items);
 };
 
 Desktop& desktop();

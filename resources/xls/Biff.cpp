@@ -355,9 +355,10 @@ void defaultRowHeight(Bytes& out, uint16_t twips) {
 }
 
 // WSBOOL 0x0081: flags 2; 0x04C1 = automatic page breaks shown, outline symbols shown,
-// summary rows below and columns right; bit 8 fFitToPage clear (print by scale).
-void wsBool(Bytes& out) {
-    simple16(out, 0x0081, 0x04C1);
+// summary rows below and columns right; bit 8 fFitToPage: printed to the page counts of
+// SETUP, not by its scale.
+void wsBool(Bytes& out, bool fitToPage) {
+    simple16(out, 0x0081, fitToPage ? 0x05C1 : 0x04C1);
 }
 
 // HEADER 0x0014, FOOTER 0x0015: an empty body means no header or footer.
@@ -383,13 +384,15 @@ void margin(Bytes& out, uint16_t type, double inches) {
 }
 
 // SETUP 0x00A1, 34 bytes: iPaperSize 2 (9 = A4), iScale 2 (percent), iPageStart 2,
-// iFitWidth 2, iFitHeight 2, flags 2 (bit 0 fLeftToRight, bit 1 fPortrait, bit 2 fNoPls:
-// the paper, scale, resolution and orientation fields are not valid, bit 6 fNoOrient),
-// iRes 2, iVRes 2 (dpi), numHdr 8, numFtr 8 (header and footer margins, inches), iCopies 2.
+// iFitWidth 2, iFitHeight 2 (0: as many pages as it takes), flags 2 (bit 0 fLeftToRight,
+// bit 1 fPortrait, bit 2 fNoPls: the paper, scale, resolution and orientation fields are not
+// valid, bit 6 fNoOrient), iRes 2, iVRes 2 (dpi), numHdr 8, numFtr 8 (header and footer
+// margins, inches), iCopies 2.
 void setup(Bytes& out, const SetupRecord& s) {
     recordHeader(out, 0x00A1, 34);
     if (s.printerSettings) {
-        out.u16(9).u16(s.scale).u16(1).u16(1).u16(1).u16(s.landscape ? 0x0000 : 0x0002);
+        out.u16(9).u16(s.scale).u16(1).u16(1).u16(s.fitToWidth ? 0 : 1);
+        out.u16(s.landscape ? 0x0000 : 0x0002);
         out.u16(600).u16(600);
     } else {
         out.u16(0).u16(100).u16(1).u16(1).u16(1).u16(0x0004 | 0x0002).u16(0).u16(0);

@@ -44,6 +44,7 @@ struct SetupRecord {
     bool landscape = false;
     uint16_t scale = 100;
     bool printerSettings = true;
+    bool fitToWidth = false;
 };
 
 struct ColumnRecord {
@@ -110,7 +111,7 @@ void printGridlines(Bytes& out);
 void gridSet(Bytes& out);
 void guts(Bytes& out);
 void defaultRowHeight(Bytes& out, uint16_t twips);
-void wsBool(Bytes& out);
+void wsBool(Bytes& out, bool fitToPage);
 void header(Bytes& out);
 void footer(Bytes& out);
 void hCenter(Bytes& out);

@@ -220,8 +220,8 @@ void Sheet::height(int row, double points) {
     rows_[row - 1].height = points;
 }
 
-void Sheet::hideRow(int row) {
-    rows_[row - 1].hidden = true;
+void Sheet::hideRow(int row, bool hidden) {
+    rows_[row - 1].hidden = hidden;
 }
 
 Workbook::Workbook(std::string resourceName, std::string sheetName, Orientation o, int scale,

@@ -99,6 +99,7 @@ struct PageSetup {
     int scale = 100;                                           // percent
     double left = 0.7, right = 0.7, top = 0.75, bottom = 0.75; // inches
     bool printerSettings = true; // false: the printer's defaults apply
+    bool fitToWidth = false;     // printed one page wide, as many pages high as it takes
 };
 
 // The macro sets of the workbooks that carry a macro project (module Module1).
@@ -180,7 +181,7 @@ public:
     void hideColumns(std::string_view columns);
     // Row heights in points; rows counted from 1.
     void height(int row, double points);
-    void hideRow(int row);
+    void hideRow(int row, bool hidden = true);
     void defaultRowHeight(double points) { defaultRowHeight_ = points; }
 
     PageSetup& page() { return page_; }

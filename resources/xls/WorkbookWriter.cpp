@@ -113,7 +113,8 @@ private:
     }
 
     uint16_t xfOf(const Format& f) const {
-        return f == Format::body() ? DefaultCellXf : xfs_.at(f);
+        static const Format body = Format::body();
+        return f == body ? DefaultCellXf : xfs_.at(f);
     }
 
     biff::XfRecord xfRecord(const Format& f) const {
@@ -333,7 +334,7 @@ private:
         biff::gridSet(out);
         biff::guts(out);
         biff::defaultRowHeight(out, twips(sheet_.defaultRowHeight()));
-        biff::wsBool(out);
+        biff::wsBool(out, page.fitToWidth);
         biff::header(out);
         biff::footer(out);
         biff::hCenter(out);
@@ -343,7 +344,7 @@ private:
         biff::margin(out, biff::TopMargin, page.top);
         biff::margin(out, biff::BottomMargin, page.bottom);
         biff::setup(out, {page.orientation == Orientation::Landscape, uint16_t(page.scale),
-                          page.printerSettings});
+                          page.printerSettings, page.fitToWidth});
         biff::defColWidth(out);
         columnTable(out);
         int firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;

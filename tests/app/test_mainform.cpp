@@ -214,11 +214,19 @@ void TestMainForm::menuTree_data() {
                                            "N23 Тарифы",
                                            "N24 Себестоимость",
                                            "N25 Сметы",
-                                           "N26 Налоги"};
+                                           "N26 Налоги",
+                                           "ReportsLine1 -",
+                                           "ReportsBuilding Расшифровки затрат по объекту",
+                                           "ReportsManagement Расшифровки затрат управления",
+                                           "ReportsLine2 -",
+                                           "ReportT26 Средства на развитие производства",
+                                           "ReportT27 Средства на социальное развитие",
+                                           "EditFunds Ввод средств на развитие..."};
     QTest::newRow("Отчеты > Тарифы")
         << "N23"
         << QStringList{"N20 Тарифы на работы и услуги по объекту",
-                       "N22 Средние тарифы на работы и услуги по всем объектам"};
+                       "N22 Средние тарифы на работы и услуги по всем объектам",
+                       "ReportT9 Средние тарифы по степени благоустройства"};
     QTest::newRow("Отчеты > Себестоимость")
         << "N24"
         << QStringList{"N27 Полная себестоимость (произв. форма)",
@@ -649,12 +657,12 @@ void TestMainForm::updateCommands() {
     QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
 }
 
-// Reports, the commands whose work is not part of this program and, with no
-// database open, the database commands that need one change nothing. (Save-as
-// with no database writes the sample: see test_session.)
+// The commands whose work is not part of this program and, with no database
+// open, the database commands that need one change nothing. (Save-as with no
+// database writes the sample: see test_session; the reports' commands are
+// tested in test_report_commands.)
 void TestMainForm::inertCommands() {
-    const char* names[] = {"N21", "N31", "N15", "N17", "N16", "N18", "N20",
-                           "N22", "N27", "N61", "N28", "N29", "N26"};
+    const char* names[] = {"N21", "N31"};
     const int windows = QApplication::topLevelWidgets().size();
     for (const char* name : names) {
         QAction* action = item(*form_, name);

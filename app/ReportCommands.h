@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QMenu;
+class QWidget;
+
+namespace model {
+class Document;
+}
+
+// The "Отчеты" commands: each writes a filled report for the document's
+// organisation. A report for one building or work takes the one the active
+// window has chosen (its properties "selectedBuildingId" and
+// "selectedWorkId", model ids) and otherwise asks. The file is chosen in a
+// save dialog (the folder used last, a name made of the report's title, the
+// building and the date), written through a temporary file and opened with
+// the desktop's application for it. Every question and message goes through
+// the desktop seam.
+class ReportCommands : public QObject {
+    Q_OBJECT
+public:
+    ReportCommands(std::function<model::Document&()> document,
+                   std::function<QWidget*()> activeWindow, QWidget* parent);
+
+    // Adds the items of the reports that have no item of their own in the
+    // "Отчеты" menu: the average tariffs by degree of improvement, the
+    // breakdowns by object and of the management, the development funds
+    // with their entry dialog.
+    void addItems(QMenu* reports);
+
+    // Writes report `name` (a template name, "T7"); `management`: a
+    // breakdown of the management line. Returns the file written, or empty
+    // when cancelled or refused (the user has been told why).
+    QString run(const std::string& name, bool management = false);
+
+    // The development funds' entry dialog.
+    void editFunds();
+
+    // The folder the save dialog opens in.
+    QString folder() const { return folder_; }
+    void setFolder(const QString& folder) { folder_ = folder; }
+
+private:
+    std::function<model::Document&()> document_;
+    std::function<QWidget*()> activeWindow_;
+    QWidget* parent_;
+    QString folder_;
+};

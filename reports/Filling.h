@@ -1,0 +1,51 @@
+#pragma once
+
+// What the fillers of the report families share.
+
+#include "reports/Reports.h"
+
+#include <QDate>
+
+#include <functional>
+#include <string>
+
+namespace reports::detail {
+
+std::string cell(int column, int row); // 0-based column, row from 1
+std::string utf8(const QString& text);
+
+void text(xls::Sheet& s, int column, int row, const QString& value);
+void number(xls::Sheet& s, int column, int row, double value);
+void formula(xls::Sheet& s, int column, int row, const std::string& f);
+
+// "01.06.2012 - 31.05.2013": the calculation period (a year from its start
+// when no end is given).
+QString period(const model::Parameters& p);
+
+// Makes row `first` and the count - 1 rows inserted after it look as it does;
+// the rows below move down. Returns the row after the last of them.
+int spread(xls::Sheet& s, int first, int count);
+
+// Changes the format of the cells of row from column first to last.
+void restyle(xls::Sheet& s, int row, int first, int last,
+             const std::function<void(xls::Format&)>& change);
+
+// The building named by the target, or throws std::invalid_argument.
+const model::Building& building(const Input& in);
+const model::Work& work(const Input& in);
+
+// The items of a set of works summed, the tariff on `area`.
+engine::Items tariffOn(engine::Items items, double area);
+
+// One row per tax of each work (or of the management line): the rows start
+// at `first` in the look of `formatRow` with the table's lines. Returns the
+// row after the last.
+int taxRows(const Input& in, xls::Sheet& s, int first, int formatRow, bool nonOperating,
+            bool deducted);
+
+// The fillers by family; each returns false when it has no such report.
+bool fillForm(const Report& r, const Input& in, xls::Workbook& book);
+bool fillCost(const Report& r, const Input& in, xls::Workbook& book);
+bool fillBreakdown(const Report& r, const Input& in, xls::Workbook& book);
+
+} // namespace reports::detail

@@ -1,0 +1,75 @@
+#pragma once
+
+// The filled reports: a report is its template's own workbook description
+// with the organisation's figures set and rows inserted, written by the same
+// workbook writer. Figures are the engine's, unrounded; the cells' number
+// formats round them for the reader.
+
+#include "engine/engine.h"
+#include "model/organisation.h"
+#include "resources/xls/Sheet.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace reports {
+
+// What a report covers.
+enum class Scope {
+    Organisation, // every building
+    Building,     // one building
+    Work,         // one work of one building
+    Management,   // the management line
+    Improvement,  // the buildings of one degree of improvement
+};
+
+struct Report {
+    std::string name; // the template's resource name: "T7"
+    QString title;    // the command's caption, also the start of the file name
+    Scope scope;
+};
+
+// Every report, in the order of the commands.
+const std::vector<Report>& catalogue();
+// The report of that name; nullptr when there is none.
+const Report* find(const std::string& name);
+
+// The part of the organisation a report covers: indexes into its buildings
+// and that building's works, or the degree of improvement (a building's
+// category).
+struct Target {
+    int building = -1;
+    int work = -1;
+    QString improvement;
+    bool management = false; // a cost-item breakdown of the management line
+};
+
+struct Input {
+    const model::Organisation& organisation;
+    const engine::OrganisationResult& result;
+    Target target;
+    bool sample = false; // no database is open: the title area says so
+};
+
+// The note in the title area of a report made from the sample inputs.
+QString sampleNote();
+
+// The empty template of a report as its description.
+xls::Workbook emptyTemplate(const std::string& name);
+
+// The filled report. Throws std::invalid_argument when the target does not
+// name what the report's scope needs.
+xls::Workbook fill(const Report& report, const Input& input);
+
+// "Тюмень, Ленина, 100".
+QString address(const model::Building& building);
+
+// Writes the workbook to `file` through a temporary file in the same folder,
+// renamed over the target once complete; nothing is left behind on failure.
+// Returns an empty string, or the reason in Russian for the user.
+QString save(const xls::Workbook& book, const std::filesystem::path& file);
+
+} // namespace reports

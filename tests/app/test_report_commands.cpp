@@ -1,0 +1,277 @@
+// The "Отчеты" commands driven with a desktop that answers the dialogs: the
+// scope taken from the active window or asked, the default name and folder,
+// the file written and opened, and the bad cases (nothing chosen, a folder
+// that cannot be written, a name the file system refuses, a file open
+// elsewhere, no building at all) each with its message and nothing left
+// behind. The development funds' dialog writes through the document.
+
+#include "app/FundsDialog.h"
+#include "app/MAIN.h"
+#include "app/ReportCommands.h"
+#include "model/sample.h"
+#include "tests/support/MemoryDocument.h"
+#include "toolkit/Desktop.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+class ReportDesktop : public Desktop {
+public:
+    QString answer;     // the save dialog's answer; empty: cancelled
+    int item = -1;      // the list question's answer
+    QStringList asked;  // the list questions' labels
+    QStringList opened; // documents opened
+    QStringList messages;
+    QString proposedName, proposedFolder;
+    int saveDialogs = 0;
+
+    QString chooseFile(QFileDialog& dialog) override {
+        ++saveDialogs;
+        proposedFolder = dialog.directory().absolutePath();
+        proposedName = dialog.selectedFiles().value(0).section(QLatin1Char('/'), -1);
+        return answer;
+    }
+    int chooseItem(QWidget*, const QString&, const QString& label, const QStringList&) override {
+        asked << label;
+        return item;
+    }
+    bool openDocument(const QString& path) override {
+        opened << path;
+        return true;
+    }
+    void message(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override {
+        messages << text;
+    }
+};
+
+// A folder this process cannot write to: a read-only one of its own, or, for
+// root, whom no permission stops, a kernel file system.
+QString unwritableFolder(const QTemporaryDir& dir) {
+    if (::geteuid() == 0)
+        return QStringLiteral("/sys");
+    const QString path = dir.filePath(QStringLiteral("readonly"));
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class TestReportCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void badCases_data();
+    void badCases();
+    void scopeFromTheActiveWindow();
+    void menuItemsWriteTheirReports();
+    void fundsDialog();
+
+private:
+    ReportDesktop desktop_;
+    QTemporaryDir dir_;
+    QWidget active_;
+};
+
+void TestReportCommands::init() {
+    desktop_ = ReportDesktop{};
+    setDesktop(&desktop_);
+    active_.setProperty("selectedBuildingId", QVariant());
+    active_.setProperty("selectedWorkId", QVariant());
+}
+
+void TestReportCommands::cleanup() {
+    setDesktop(nullptr);
+}
+
+void TestReportCommands::badCases_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("buildings"); // the organisation has its building
+    QTest::addColumn<int>("chosen");     // the answer to "which building"
+    QTest::addColumn<QString>("where");  // "ok", "unwritable", "long", "lockfile", "locked"
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("message"); // the start of the message; empty: none
+
+    QTest::newRow("no database, no selection, nothing chosen")
+        << "T7" << true << -1 << "ok" << false << "";
+    QTest::newRow("no database, no selection, a building chosen")
+        << "T7" << true << 0 << "ok" << true << "";
+    QTest::newRow("no building at all")
+        << "T4" << false << 0 << "ok" << false << "Нет ни одного объекта";
+    QTest::newRow("folder not writable")
+        << "T1" << true << 0 << "unwritable" << false << "Нет права записи в папку";
+    QTest::newRow("name the file system refuses")
+        << "T1" << true << 0 << "long" << false << "Недопустимое имя файла";
+    QTest::newRow("open in the spreadsheet application")
+        << "T1" << true << 0 << "lockfile" << false << "Файл «";
+    QTest::newRow("locked by another program")
+        << "T3" << true << 0 << "locked" << false << "Файл «";
+}
+
+void TestReportCommands::badCases() {
+    QFETCH(QString, report);
+    QFETCH(bool, buildings);
+    QFETCH(int, chosen);
+    QFETCH(QString, where);
+    QFETCH(bool, written);
+    QFETCH(QString, message);
+
+    model::Organisation org = model::sampleOrganisation();
+    if (!buildings)
+        org.buildings.clear();
+    MemoryDocument memory(org);
+    model::Document& doc = buildings ? model::sampleDocument() : memory;
+
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    QString name = QStringLiteral("report.xls");
+    int lockFd = -1;
+    if (where == "unwritable")
+        folder = unwritableFolder(dir);
+    else if (where == "long")
+        name = QString(300, QChar(0x044F)) + QStringLiteral(".xls");
+    else if (where == "lockfile" || where == "locked") {
+        QFile existing(dir.filePath(name));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("earlier");
+        existing.close();
+        if (where == "lockfile") {
+            QFile lock(dir.filePath(QStringLiteral(".~lock.report.xls#")));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+        } else {
+            lockFd = ::open(QFile::encodeName(dir.filePath(name)).constData(), O_RDWR);
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            QCOMPARE(::fcntl(lockFd, F_OFD_SETLK, &l), 0);
+        }
+    }
+    const QString target = folder + QLatin1Char('/') + name;
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    desktop_.item = chosen;
+    desktop_.answer = target;
+    QWidget parent;
+    ReportCommands commands([&]() -> model::Document& { return doc; }, {}, &parent);
+    const QString result = commands.run(report.toStdString());
+    if (lockFd >= 0)
+        ::close(lockFd);
+
+    QCOMPARE(!result.isEmpty(), written);
+    QCOMPARE(desktop_.opened, written ? QStringList{target} : QStringList{});
+    if (message.isEmpty())
+        QVERIFY2(desktop_.messages.isEmpty(), qPrintable(desktop_.messages.join('\n')));
+    else {
+        QCOMPARE(desktop_.messages.size(), 1);
+        QVERIFY2(desktop_.messages.first().startsWith(message),
+                 qPrintable(desktop_.messages.first()));
+    }
+    // Nothing half-written is left behind; a file there before stays as it was.
+    QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    if (written) {
+        QVERIFY(QFileInfo(target).size() > 0);
+        after.removeOne(name);
+    }
+    QCOMPARE(after, before);
+    if (where == "lockfile" || where == "locked") {
+        QFile existing(target);
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("earlier"));
+    }
+    if (written) {
+        // The default name: the report's title, the building, the date.
+        QCOMPARE(desktop_.proposedName,
+                 QStringLiteral("Тарифы на работы и услуги по объекту Тюмень, Ленина, 100 %1.xls")
+                     .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+        QCOMPARE(commands.folder(), folder); // the next dialog opens here
+    }
+}
+
+void TestReportCommands::scopeFromTheActiveWindow() {
+    // The active window names the sample's building and work: nothing is asked.
+    active_.setProperty("selectedBuildingId", 1);
+    active_.setProperty("selectedWorkId", 1);
+    desktop_.answer = dir_.filePath(QStringLiteral("estimate.xls"));
+    ReportCommands commands([]() -> model::Document& { return model::sampleDocument(); },
+                            [this] { return &active_; }, nullptr);
+    QCOMPARE(commands.run("T10"), desktop_.answer);
+    QVERIFY(desktop_.asked.isEmpty());
+    QVERIFY(desktop_.proposedName.startsWith(
+        QStringLiteral("Локальная смета на работу, услугу Тюмень, Ленина, 100 ")));
+
+    // A window without a choice: the building and then the work are asked.
+    active_.setProperty("selectedBuildingId", QVariant());
+    desktop_.item = 0;
+    QCOMPARE(commands.run("T10"), desktop_.answer);
+    QCOMPARE(desktop_.asked, (QStringList{QStringLiteral("Выберите объект (дом):"),
+                                          QStringLiteral("Выберите работу, услугу:")}));
+    QCOMPARE(desktop_.proposedFolder, dir_.path());
+}
+
+void TestReportCommands::menuItemsWriteTheirReports() {
+    TMainForm form;
+    struct Case {
+        const char* item;
+        const char* file;
+    };
+    const Case cases[] = {{"N15", "t1.xls"},        {"N22", "t8.xls"},
+                          {"ReportT9", "t9.xls"},   {"ReportManagementT23", "t23.xls"},
+                          {"ReportT26", "t26.xls"}, {"ReportBuildingT14", "t14.xls"}};
+    desktop_.item = 0;
+    for (const Case& c : cases) {
+        desktop_.answer = dir_.filePath(QLatin1String(c.file));
+        QAction* action = form.findChild<QAction*>(QLatin1String(c.item));
+        QVERIFY2(action, c.item);
+        action->trigger();
+        QVERIFY2(QFileInfo(desktop_.answer).size() > 0, c.item);
+        QCOMPARE(desktop_.opened.last(), desktop_.answer);
+    }
+    QVERIFY(desktop_.messages.isEmpty());
+}
+
+void TestReportCommands::fundsDialog() {
+    MemoryDocument doc(model::sampleOrganisation());
+    {
+        FundsDialog dialog(doc);
+        QTableWidget* table = dialog.organisationFunds();
+        dialog.findChild<QPushButton*>(QStringLiteral("OrganisationFundsAdd"))->click();
+        table->item(0, 1)->setText(QStringLiteral("1 500,50"));
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Новый трактор")));
+        dialog.findChild<QPushButton*>(QStringLiteral("SocialFundsAdd"))->click();
+        dialog.socialFunds()->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Спортзал")));
+        dialog.socialFunds()->item(0, 1)->setText(QStringLiteral("abc"));
+        QVERIFY(!dialog.commit()); // a sum that is not a number: told, nothing written
+        QCOMPARE(doc.commits, 0);
+        QCOMPARE(desktop_.messages.size(), 1);
+        QVERIFY(desktop_.messages.first().contains(QStringLiteral("«abc»")));
+        dialog.socialFunds()->item(0, 1)->setText(QStringLiteral("200"));
+        QVERIFY(dialog.commit());
+    }
+    QCOMPARE(doc.commits, 1);
+    QCOMPARE(doc.lastChange.part, model::Change::Funds);
+    QCOMPARE(doc.organisation().organisationFunds.size(), size_t(1));
+    QCOMPARE(doc.organisation().organisationFunds[0].name, QStringLiteral("Новый трактор"));
+    QCOMPARE(doc.organisation().organisationFunds[0].sum, 1500.50);
+    QCOMPARE(doc.organisation().socialFunds[0].sum, 200.0);
+
+    // The sample cannot be written: OK is off and the reason is shown.
+    FundsDialog sample(model::sampleDocument());
+    QVERIFY(!sample.findChild<QPushButton*>(QStringLiteral("FundsOk"))->isEnabled());
+    QVERIFY(sample.findChild<QLabel*>(QStringLiteral("ReadOnlyNote")));
+}
+
+QTEST_MAIN(TestReportCommands)
+#include "test_report_commands.moc"

@@ -1,0 +1,68 @@
+// Writes one filled report for the reading tests: for the sample inputs, or
+// for an organisation of N copies of the sample building (each with its own
+// address), so that every figure is known by hand.
+//
+// Usage: report_writer NAME FILE [--buildings N] [--building I] [--work J]
+//                      [--management] [--improvement TEXT]
+
+#include "engine/engine.h"
+#include "model/sample.h"
+#include "reports/Reports.h"
+#include "resources/xls/WorkbookWriter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s NAME FILE [options]\n", argv[0]);
+        return 2;
+    }
+    model::Organisation org = model::sampleOrganisation();
+    reports::Target target;
+    target.building = 0;
+    target.work = 0;
+    bool sample = true;
+    for (int i = 3; i < argc; ++i) {
+        const std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        if (option == "--buildings") {
+            const model::Building model = org.buildings.front();
+            org.buildings.clear();
+            for (int n = 1; n <= std::atoi(value); ++n) {
+                model::Building b = model;
+                b.id = n;
+                b.number = QString::number(n);
+                org.buildings.push_back(b);
+            }
+            sample = false;
+            ++i;
+        } else if (option == "--building") {
+            target.building = std::atoi(value), ++i;
+        } else if (option == "--work") {
+            target.work = std::atoi(value), ++i;
+        } else if (option == "--management") {
+            target.management = true;
+        } else if (option == "--improvement") {
+            target.improvement = QString::fromUtf8(value), ++i;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    const reports::Report* report = reports::find(argv[1]);
+    if (!report) {
+        std::fprintf(stderr, "no report %s\n", argv[1]);
+        return 2;
+    }
+    try {
+        const engine::OrganisationResult result = engine::calculate(org);
+        xls::writeWorkbook(reports::fill(*report, {org, result, target, sample}), argv[2]);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

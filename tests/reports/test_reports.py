@@ -1,0 +1,318 @@
+"""Filled reports read back with independent readers: xlrd for the values and
+the cached formula results, LibreOffice Calc for the recalculated formulas and
+the printed pages (PDF export, its text through pdftotext).
+
+The figures are the sample work's, worked out by hand (wages 11 500.00 a month
+for a headcount of 8176 / 1986; see the calculation chain in the design note),
+and an organisation of 50 copies of the sample building.
+
+Usage: test_reports.py WRITER"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import xlrd
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "resources", "xls"))
+import xlsread  # noqa: E402
+from a1 import address, column_name  # noqa: E402
+from office import Office, formula  # noqa: E402
+
+WRITER = sys.argv.pop(1)
+WORK = OFFICE = None
+
+HEADCOUNT = 8176 / 1986
+SAMPLE = {  # the sample work, by hand
+    "tariff": 7.30, "total": 940287.21, "deducted": 14303.81, "retained": 37641.60,
+    "profit": 51945.41, "full": 888341.80, "nonoperating": 135509.77, "direct": 752832.04,
+    "wages": 568120.85, "social": 171572.50, "materials": 230.00, "fuel": 0.0,
+    "depreciation": 0.0, "repair": 0.0, "tools": 5763.54, "protection": 7145.15,
+    "other": 0.0, "management": 0.0,
+}
+TARIFF_COLUMNS = "DEFGHIJKLMNOPQRSTU"
+TARIFF_KEYS = ["tariff", "total", "profit", "deducted", "retained", "full", "nonoperating",
+               "direct", "wages", "social", "materials", "fuel", "depreciation", "repair",
+               "tools", "protection", "other", "management"]
+ADDRESS = "Тюмень, Ленина, 100"
+PERIOD = "01.06.2012 - 31.05.2013"
+NOTE = "Пример: база данных не открыта, отчет составлен по данным примера"
+WORK_NAME = "Мытье вестибюля, лестничных площадок и маршей, коридоров"
+GROUP = "Уборка мест общего пользования"
+
+
+def write(name, *options):
+    path = os.path.join(WORK.name, re.sub(r"\W", "_", " ".join((name,) + options), flags=re.ASCII)
+                        + ".xls")
+    if not os.path.exists(path):
+        subprocess.run([WRITER, name, path, *options], check=True)
+    return path
+
+
+class Report(unittest.TestCase):
+    """xlrd's view of one filled report."""
+    name, options = None, ()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.path = write(cls.name, *cls.options)
+        cls.book = xlsread.Book(cls.path)
+        cls.sheet = cls.book.sheet
+
+    def value(self, a1):
+        return self.sheet.cell_value(*address(a1))
+
+    def assertAmount(self, a1, expected, places=2):
+        self.assertEqual(round(self.value(a1), places), expected, a1)
+
+    def find(self, text):
+        for r in range(self.sheet.nrows):
+            for c in range(self.sheet.ncols):
+                if self.sheet.cell_value(r, c) == text:
+                    return "%s%d" % (column_name(c), r + 1)
+        return None
+
+
+class T7(Report):
+    name = "T7"
+
+    def test_title_area(self):
+        self.assertEqual(self.value("A1"), NOTE)
+        self.assertEqual(self.value("A13"), ADDRESS)
+        self.assertEqual(self.value("A15"), PERIOD)
+        self.assertIn("10500.00 кв.м", self.value("A17"))
+        self.assertIn("234.00 кв.м", self.value("A18"))
+
+    def test_rows_by_kind_group_work(self):
+        # The total, a spacer, then the kind, the group and the work.
+        rows = {22: ("", "Содержание и ремонт жилого помещения"),
+                24: ("1.", "Содержание (периодическое обслуживание)"),
+                25: ("1.1.", GROUP), 26: ("1.1.1.", WORK_NAME)}
+        for row, (number, name) in rows.items():
+            with self.subTest(row=row):
+                self.assertEqual(self.value("A%d" % row), number)
+                self.assertEqual(self.value("B%d" % row), name)
+                for column, key in zip(TARIFF_COLUMNS, TARIFF_KEYS):
+                    self.assertAmount("%s%d" % (column, row), SAMPLE[key])
+        self.assertEqual(self.find("Составил:"), "A27")
+
+    def test_kind_rows_bold_work_rows_not(self):
+        self.assertTrue(self.book.font("E24").bold)
+        self.assertTrue(self.book.font("E25").bold)
+        self.assertFalse(self.book.font("E26").bold)
+
+
+class T10(Report):
+    name = "T10"
+    LINES = [("Оплата труда", "wages"), ("Отчисления на социальные нужды", "social"),
+             ("Материалы", "materials"), ("Топливо и ГСМ", "fuel"),
+             ("Амортизация", "depreciation"), ("Ремонт и техническое обслуживание", "repair"),
+             ("Инструменты и оборудование (МБП)", "tools"), ("Охрана труда", "protection"),
+             ("Прочие прямые расходы", "other")]
+    # The totals below the nine inserted lines, by hand.
+    FORMULAS = {
+        "F35": ("=SUM(F26:F34)", 752832.04),
+        "F37": ("=F36+F35", 752832.04),
+        "F39": ("=F38+F37", 888341.80),
+        "F41": ("=SUM(F42:F43)", 51945.41),
+        "F44": ("=F39+F41", 940287.21),
+        "D47": ("=IF($F39=0,0,$F41/$F39*100)", 5.85),  # 51 945.41 / 888 341.80
+        "D48": ("=IF($F56=0,IF($F39=0,0,$F43/$F39*100),$F56)", 5.00),
+    }
+
+    def test_lines_and_inputs(self):
+        for i, (label, key) in enumerate(self.LINES):
+            row = 26 + i
+            with self.subTest(row=row):
+                self.assertEqual(self.value("A%d" % row), i + 1)
+                self.assertEqual(self.value("B%d" % row), label)
+                self.assertAmount("F%d" % row, SAMPLE[key])
+        self.assertEqual(self.value("A19"), WORK_NAME)
+        self.assertEqual(self.value("A7"), ADDRESS)
+        self.assertAmount("F38", SAMPLE["nonoperating"])
+        self.assertAmount("F40", 6.90)  # 888 341.80 / 10 734 / 12
+        self.assertAmount("F42", SAMPLE["deducted"])
+        self.assertAmount("F43", SAMPLE["retained"])
+        self.assertAmount("F45", SAMPLE["tariff"])
+        self.assertEqual(self.value("F56"), 5)
+
+    def test_cached_totals(self):
+        for a1, (_, result) in self.FORMULAS.items():
+            with self.subTest(cell=a1):
+                self.assertAmount(a1, result)
+
+
+class T14(Report):
+    name = "T14"
+
+    def test_wage_line_and_total(self):
+        expected = {"A15": 1, "B15": GROUP, "C15": WORK_NAME, "D15": "Уборщица",
+                    "F15": 8176, "G15": 4, "H15": 10000, "I15": 11500,
+                    "J15": 47343.40, "K15": 568120.85, "L15": 171572.50, "M15": 14297.71,
+                    "B16": "ИТОГО", "K16": 568120.85, "L16": 171572.50}
+        for a1, v in expected.items():
+            with self.subTest(cell=a1):
+                if isinstance(v, str):
+                    self.assertEqual(self.value(a1), v)
+                else:
+                    self.assertAmount(a1, v)
+        self.assertAlmostEqual(self.value("E15"), HEADCOUNT, places=12)
+        self.assertEqual(self.value("A12"), "Объект: " + ADDRESS)
+        self.assertEqual(self.value("A10"), PERIOD)
+        self.assertEqual(self.find("Составил:"), "A19")
+
+
+class T23(Report):
+    name = "T23"
+
+    def test_management_totals(self):
+        # The sample's management line holds no cost lines: every item is 0.
+        for row in range(13, 38):
+            with self.subTest(row=row):
+                self.assertEqual(self.value("C%d" % row), 0)
+        self.assertEqual(self.value("A9"), PERIOD)
+        self.assertEqual(self.value("A1"), NOTE)
+
+
+class T1(Report):
+    name = "T1"
+
+    def test_particulars(self):
+        expected = {"A6": PERIOD, "B9": 'ООО "RU Didavoveravu"', "B15": "info@didavoveravu.ru",
+                    "B17": "11111111111", "B20": "01.01.2001", "B21": "ИФНС по г. Тюмени №14",
+                    "B28": "Фамилия Имя Отчество"}
+        for a1, v in expected.items():
+            with self.subTest(cell=a1):
+                self.assertEqual(self.value(a1), v)
+        self.assertEqual(self.book.number_format("B17"), "@")  # leading zeros stay
+
+
+class T3Of50(Report):
+    name, options = "T3", ("--buildings", "50")
+
+    def test_one_row_per_building(self):
+        for n in range(1, 51):
+            row = 14 + n
+            with self.subTest(row=row):
+                self.assertEqual(self.value("A%d" % row), "Тюмень, Ленина, %d" % n)
+                self.assertEqual(self.value("I%d" % row), 10500)
+                self.assertEqual(self.value("K%d" % row), 234)
+        self.assertEqual(self.find("Составил:"), "A67")
+        self.assertNotEqual(self.value("A1"), NOTE)
+
+
+class T8Of50(Report):
+    name, options = "T8", ("--buildings", "50")
+
+    def test_averages(self):
+        # Fifty equal buildings: the average tariff is the one building's, the
+        # needs fifty times its own.
+        for row in (21, 23, 24, 29, 30):  # total, 2., 2.1., 2.1.2., 2.1.2.1.
+            with self.subTest(row=row):
+                self.assertAmount("D%d" % row, SAMPLE["tariff"])
+                self.assertAlmostEqual(self.value("E%d" % row), 50 * SAMPLE["total"], delta=0.5)
+                self.assertAlmostEqual(self.value("L%d" % row), 50 * SAMPLE["wages"], delta=0.5)
+        for row in (22, 25, 31, 53):  # management and rows without works
+            self.assertEqual(self.value("E%d" % row), 0)
+
+
+class Recalculated(unittest.TestCase):
+    """Every formula LibreOffice recalculates equals the result stored with it."""
+
+    # Every report once, the breakdowns also of the management line.
+    CASES = [(name,) for name in (
+        "T1 T2 T4 T5 T6 T7 T10 T11 T13 T14 T15 T16 T17 T18 T19 T20 T21 T22 T221 T222 T223 "
+        "T224 T225 T226 T227 T228 T229 T2210 T2211 T2212 T23 T24 T25 T26 T27").split()] + [
+        ("T9", "--improvement", "офисный центр кат. В"), ("T14", "--management"),
+        ("T21", "--management"), ("T24", "--management"), ("T3", "--buildings", "50"),
+        ("T8", "--buildings", "50")]
+
+    def test_formulas(self):
+        for case in self.CASES:
+            with self.subTest(report=" ".join(case)):
+                path = write(*case)
+                cached = xlrd.open_workbook(path).sheet_by_index(0)
+                asked = []
+                doc = OFFICE.open_copy(path, asked=asked)
+                try:
+                    self.assertEqual(asked, [], "opened without a question")
+                    sheet = doc.Sheets.getByIndex(0)
+                    doc.calculateAll()
+                    for r in range(cached.nrows):
+                        for c in range(cached.ncols):
+                            cell = sheet.getCellByPosition(c, r)
+                            if not cell.getFormula().startswith("="):
+                                continue
+                            self.assertEqual(cell.getError(), 0)
+                            self.assertAlmostEqual(cell.getValue(), cached.cell_value(r, c),
+                                                   places=6)
+                finally:
+                    doc.close(True)
+
+    def test_estimate_formulas_point_at_the_moved_rows(self):
+        doc = OFFICE.open_copy(write("T10"))
+        try:
+            sheet = doc.Sheets.getByIndex(0)
+            found = {}
+            for r in range(70):
+                for c in range(8):
+                    cell = sheet.getCellByPosition(c, r)
+                    if cell.getFormula().startswith("="):
+                        found["%s%d" % (column_name(c), r + 1)] = formula(cell)
+            self.assertEqual(found, {a1: f for a1, (f, _) in T10.FORMULAS.items()})
+        finally:
+            doc.close(True)
+
+
+class Printed(unittest.TestCase):
+    """Through LibreOffice's PDF export: one page wide, no "###"."""
+
+    def pages(self, *case):
+        path = write(*case)
+        pdf = path[:-4] + ".pdf"
+        doc = OFFICE.open_copy(path)
+        try:
+            style = doc.StyleFamilies.getByName("PageStyles").getByName(
+                doc.Sheets.getByIndex(0).PageStyle)
+            self.assertEqual(style.ScaleToPagesX, 1)
+            self.assertEqual(style.ScaleToPagesY, 0)
+            from office import prop
+            import uno
+            doc.storeToURL(uno.systemPathToFileUrl(pdf), (prop("FilterName", "calc_pdf_Export"),))
+        finally:
+            doc.close(True)
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True,
+                              capture_output=True, text=True).stdout
+        return [p for p in text.split("\f") if p.strip()]
+
+    def test_fifty_buildings(self):
+        pages = self.pages("T3", "--buildings", "50")
+        self.assertNotIn("###", "".join(pages))
+        # Every page that shows a building shows its last column too: the
+        # rows are never cut across pages.
+        for i, page in enumerate(pages):
+            with self.subTest(page=i + 1):
+                self.assertEqual(page.count("Тюмень, Ленина"), page.count("234.00"))
+        self.assertEqual(sum(p.count("Тюмень, Ленина") for p in pages), 50)
+
+    def test_large_amounts(self):
+        # 50 buildings: the needs reach 47 014 360.50 in columns 11 characters wide.
+        pages = self.pages("T8", "--buildings", "50")
+        text = "".join(pages)
+        self.assertNotIn("###", text)
+        self.assertIn("47 014 360", text.replace("\xa0", " ").replace(",", " "))
+        self.assertIn("Общеэксплуата", pages[0])  # the last column on the first page
+
+
+if __name__ == "__main__":
+    WORK = tempfile.TemporaryDirectory(prefix="zhilmer-reports-")
+    OFFICE = Office(locale="en_US.UTF-8")
+    try:
+        unittest.main(verbosity=2)
+    finally:
+        OFFICE.close()
+        WORK.cleanup()
