@@ -68,9 +68,13 @@ TSplashScreen::TSplashScreen(QWidget* parent)
 }
 
 void TSplashScreen::Timer1Timer() {
+    // The bar repaints itself at once on every step; painted with the rest of
+    // the window instead, a full bar that this step hides is never drawn.
     // The bar ignores a position beyond its range, so reading it back tells
     // whether it is full.
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(ProgressBar1->value() + 1);
+    ProgressBar1->setUpdatesEnabled(true);
     if (ProgressBar1->value() != ProgressBar1->maximum())
         return;
     Timer1->stop();
