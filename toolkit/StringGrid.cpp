@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
+#include <map>
+
 bool isAmountText(const QString& text) {
     // A number with a point, its thousands perhaps set apart by a no-break
     // space, perhaps followed by "р." or "%"; or " - ", a rate that does not
@@ -184,21 +186,37 @@ void StringGrid::setRowHeight(int row, int height) {
     applyRowHeight(row);
 }
 
-// Fitting measures every cell, and many cells of a grid repeat a text
-// ("0.00", " - ", "ИТОГО"): each text is laid out once per font.
+namespace {
+
+// The widths of the texts measured in one font, kept for every grid in it.
+QHash<QString, int>& textWidthsIn(const QFont& font) {
+    static std::map<QString, QHash<QString, int>> byFont; // its elements stay where they are
+    return byFont[font.key()];
+}
+
+} // namespace
+
+// Fitting measures every cell, and many cells repeat a text ("0.00", " - ",
+// "ИТОГО") within a grid, across the grids of a window and each time a
+// window is composed again: each text is laid out once per font.
 int StringGrid::textWidth(const QString& text) const {
     if (text.isEmpty())
         return 0;
-    if (const auto known = textWidths_.constFind(text); known != textWidths_.cend())
+    if (!textWidths_)
+        textWidths_ = &textWidthsIn(font());
+    if (const auto known = textWidths_->constFind(text); known != textWidths_->cend())
         return *known;
+    // Texts from a database are many and varied: the cache stays bounded.
+    if (textWidths_->size() >= 20000)
+        textWidths_->clear();
     const int width = fontMetrics().horizontalAdvance(text);
-    textWidths_.insert(text, width);
+    textWidths_->insert(text, width);
     return width;
 }
 
 void StringGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
-        textWidths_.clear();
+        textWidths_ = nullptr;
     QTableView::changeEvent(event);
 }
 
