@@ -42,9 +42,11 @@ QImage decodeJpeg(const QByteArray& data) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into the layout of QImage::Format_RGB32, which is what a
+    // pixmap holds, so that showing the picture converts nothing.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
-    result = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
+    result = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (result->isNull())
         onFatalError(reinterpret_cast<j_common_ptr>(&info));
     while (info.output_scanline < info.output_height) {

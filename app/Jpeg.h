@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-// Decodes a baseline or progressive JPEG into an RGB image with libjpeg.
+// Decodes a baseline or progressive JPEG into an RGB32 image with libjpeg.
 // A damaged or truncated picture gives a null image instead of ending the
 // program.
 QImage decodeJpeg(const QByteArray& data);

@@ -1,6 +1,7 @@
 #include "app/about.h"
 
 #include "app/Jpeg.h"
+#include "app/startup.h"
 #include "toolkit/Fonts.h"
 
 #include <QFrame>
@@ -17,12 +18,11 @@ TAboutBox* AboutBox = nullptr;
 namespace {
 
 // A picture scaled to fit its control with its proportions kept.
-QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QString& path) {
+QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QImage& image) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QImage image = loadJpeg(path);
     if (!image.isNull())
         label->setPixmap(QPixmap::fromImage(
             image.scaled(place.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -60,10 +60,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
-    ProgramIcon = picture(Panel1, "ProgramIcon", QRect(8, 17, 213, 30),
-                          QStringLiteral(":/pictures/product-name.jpg"));
+    ProgramIcon = picture(Panel1, "ProgramIcon", QRect(8, 17, 213, 30), productName());
     LogoIcon = picture(Panel1, "LogoIcon", QRect(315, 11, 200, 43),
-                       QStringLiteral(":/pictures/maker-logo.jpg"));
+                       loadJpeg(QStringLiteral(":/pictures/maker-logo.jpg")));
 
     Label1 = label(this, "Label1", QStringLiteral("ZHILMER™ v 2.1"), QPoint(16, 93));
     QFont bold = Label1->font();

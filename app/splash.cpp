@@ -1,6 +1,5 @@
 #include "app/splash.h"
 
-#include "app/Jpeg.h"
 #include "toolkit/Fonts.h"
 
 #include <QFrame>
@@ -10,10 +9,37 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
+
+// The banner's pixels, decoded from banner.jpg when the program was built
+// (see zhilmer-pixels); a null pixmap if they are missing or damaged.
+QPixmap banner() {
+    const QResource pixels(QStringLiteral(":/pictures/banner.pixels"));
+    std::uint32_t size[2] = {};
+    if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() < qint64(sizeof size))
+        return {};
+    std::memcpy(size, pixels.data(), sizeof size);
+    const uchar* bits = pixels.data() + sizeof size;
+    const qint64 row = qint64(size[0]) * 4;
+    if (pixels.size() != qint64(sizeof size) + row * size[1])
+        return {};
+    // The pixmap shows the resource's own bytes, which stay for as long as
+    // the program runs; only rows that do not start on a 4-byte boundary, as
+    // an image's must, are copied.
+    QImage image(bits, static_cast<int>(size[0]), static_cast<int>(size[1]), qsizetype(row),
+                 QImage::Format_RGB32);
+    if (reinterpret_cast<quintptr>(bits) % 4 != 0)
+        image = image.copy();
+    return QPixmap::fromImage(image);
+}
 
 QPushButton* hiddenButton(QWidget* parent, const char* name, const QString& caption, int top) {
     auto* button = new QPushButton(caption, parent);
@@ -43,7 +69,7 @@ TSplashScreen::TSplashScreen(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 577, 289);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(loadJpeg(QStringLiteral(":/pictures/banner.jpg"))));
+    Image1->setPixmap(banner());
 
     ProgressBar1 = new QProgressBar(panel);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -68,9 +94,13 @@ TSplashScreen::TSplashScreen(QWidget* parent)
 }
 
 void TSplashScreen::Timer1Timer() {
+    // The bar repaints itself at once on every step; painted with the rest of
+    // the window instead, a full bar that this step hides is never drawn.
     // The bar ignores a position beyond its range, so reading it back tells
     // whether it is full.
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(ProgressBar1->value() + 1);
+    ProgressBar1->setUpdatesEnabled(true);
     if (ProgressBar1->value() != ProgressBar1->maximum())
         return;
     Timer1->stop();

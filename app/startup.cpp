@@ -28,8 +28,14 @@ void setLanguageAndFont() {
     QApplication::setFont(tahoma8());
 }
 
+// Decoded once: start-up shows it twice, as the mark and in the about window.
+const QImage& productName() {
+    static const QImage picture = loadJpeg(QStringLiteral(":/pictures/product-name.jpg"));
+    return picture;
+}
+
 QImage productMark() {
-    return loadJpeg(QStringLiteral(":/pictures/product-name.jpg")).copy(0, 0, 28, 30);
+    return productName().copy(0, 0, 28, 30);
 }
 
 void setApplicationTitle() {

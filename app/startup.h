@@ -28,6 +28,9 @@ void setDecimalSeparator();
 // and its dialogs in the font the windows were drawn for.
 void setLanguageAndFont();
 
+// The product's name as a picture, with the house at its left.
+const QImage& productName();
+
 // The house at the left of the product's name: it stands for the program on
 // the taskbar, in the child windows' title bars and in the desktop's menus.
 QImage productMark();

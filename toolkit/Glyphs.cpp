@@ -1,5 +1,7 @@
 #include "toolkit/Glyphs.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -87,14 +89,26 @@ void paint(QPainter& p, Glyph role) {
     }
 }
 
-} // namespace
-
-QIcon glyph(Glyph role) {
+QPixmap draw(Glyph role) {
     QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     paint(painter, role);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+// A window has dozens of tool buttons but only a few pictures among them:
+// each picture is drawn once and shared, until the application goes.
+QIcon glyph(Glyph role) {
+    static QHash<Glyph, QIcon> drawn;
+    if (drawn.isEmpty())
+        qAddPostRoutine([] { drawn.clear(); });
+    auto known = drawn.constFind(role);
+    if (known == drawn.cend())
+        known = drawn.insert(role, QIcon(draw(role)));
+    return *known;
 }

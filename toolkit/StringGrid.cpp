@@ -3,16 +3,57 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPalette>
-#include <QRegularExpression>
 #include <QScrollBar>
 
+#include <map>
+
+namespace {
+
+// What the regular expressions of the toolkit call white space: ASCII only.
+bool isSpace(QChar c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Skips the digits from `at` on; false when there are none.
+bool skipDigits(QStringView text, qsizetype& at) {
+    const qsizetype first = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at > first;
+}
+
+} // namespace
+
+// A number with a point, its thousands perhaps set apart by a no-break space,
+// perhaps followed by "р." or "%"; or " - ", a rate that does not apply.
+// Decided once per text set, by hand rather than with a regular expression:
+// a grid is filled with hundreds of them.
 bool isAmountText(const QString& text) {
-    // A number with a point, its thousands perhaps set apart by a no-break
-    // space, perhaps followed by "р." or "%"; or " - ", a rate that does not
-    // apply.
-    static const QRegularExpression amount(
-        QStringLiteral("^\\s*(-?\\d+(\\x{00A0}\\d{3})*(\\.\\d+)?(р\\.|%)?|-)\\s*$"));
-    return !text.isEmpty() && amount.match(text).hasMatch();
+    QStringView rest(text);
+    while (!rest.isEmpty() && isSpace(rest.front()))
+        rest = rest.sliced(1);
+    while (!rest.isEmpty() && isSpace(rest.back()))
+        rest.chop(1);
+    if (rest == u"-")
+        return true;
+    qsizetype at = 0;
+    if (at < rest.size() && rest[at] == u'-')
+        ++at;
+    if (!skipDigits(rest, at))
+        return false;
+    while (at < rest.size() && rest[at] == QChar(0x00A0)) {
+        const qsizetype group = ++at;
+        if (!skipDigits(rest, at) || at - group != 3)
+            return false;
+    }
+    if (at < rest.size() && rest[at] == u'.' && !skipDigits(rest, ++at))
+        return false;
+    const QStringView suffix = rest.sliced(at);
+    return suffix.isEmpty() || suffix == u"р." || suffix == u"%";
 }
 
 // Cells kept column by column; the view sees rows from `fixedRows` on, and
@@ -25,7 +66,12 @@ public:
     int rows = 5;
     int fixedRows = 1;
     int fixedCols = 1;
-    QVector<QVector<QString>> cells = QVector<QVector<QString>>(5, QVector<QString>(5));
+    // A cell's text, and whether it is drawn right-aligned as an amount.
+    struct Cell {
+        QString text;
+        bool amount = false;
+    };
+    QVector<QVector<Cell>> cells = QVector<QVector<Cell>>(5, QVector<Cell>(5));
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : rows - fixedRows;
@@ -37,12 +83,11 @@ public:
         if (!index.isValid())
             return {};
         if (role == Qt::DisplayRole)
-            return cells[index.column()][index.row() + fixedRows];
+            return cells[index.column()][index.row() + fixedRows].text;
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignVCenter |
-                       (isAmountText(cells[index.column()][index.row() + fixedRows])
-                            ? Qt::AlignRight
-                            : Qt::AlignLeft));
+                       (cells[index.column()][index.row() + fixedRows].amount ? Qt::AlignRight
+                                                                              : Qt::AlignLeft));
         if (role == Qt::BackgroundRole && index.column() < fixedCols)
             return QPalette().button();
         return {};
@@ -55,7 +100,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole || orientation != Qt::Horizontal || fixedRows == 0)
             return {};
-        return cells.value(section).value(0);
+        return cells.value(section).value(0).text;
     }
 
     void resize(int newCols, int newRows) {
@@ -73,7 +118,7 @@ public:
         endResetModel();
     }
     void set(int col, int row, const QString& text) {
-        cells[col][row] = text;
+        cells[col][row] = {text, isAmountText(text)};
         if (row < fixedRows)
             emit headerDataChanged(Qt::Horizontal, col, col);
         else
@@ -136,7 +181,7 @@ void StringGrid::setRowCount(int count) {
 QString StringGrid::cell(int col, int row) const {
     if (col < 0 || row < 0 || col >= model_->cols || row >= model_->rows)
         return {};
-    return model_->cells[col][row];
+    return model_->cells[col][row].text;
 }
 
 void StringGrid::setCell(int col, int row, const QString& text) {
@@ -184,21 +229,37 @@ void StringGrid::setRowHeight(int row, int height) {
     applyRowHeight(row);
 }
 
-// Fitting measures every cell, and many cells of a grid repeat a text
-// ("0.00", " - ", "ИТОГО"): each text is laid out once per font.
+namespace {
+
+// The widths of the texts measured in one font, kept for every grid in it.
+QHash<QString, int>& textWidthsIn(const QFont& font) {
+    static std::map<QString, QHash<QString, int>> byFont; // its elements stay where they are
+    return byFont[font.key()];
+}
+
+} // namespace
+
+// Fitting measures every cell, and many cells repeat a text ("0.00", " - ",
+// "ИТОГО") within a grid, across the grids of a window and each time a
+// window is composed again: each text is laid out once per font.
 int StringGrid::textWidth(const QString& text) const {
     if (text.isEmpty())
         return 0;
-    if (const auto known = textWidths_.constFind(text); known != textWidths_.cend())
+    if (!textWidths_)
+        textWidths_ = &textWidthsIn(font());
+    if (const auto known = textWidths_->constFind(text); known != textWidths_->cend())
         return *known;
+    // Texts from a database are many and varied: the cache stays bounded.
+    if (textWidths_->size() >= 20000)
+        textWidths_->clear();
     const int width = fontMetrics().horizontalAdvance(text);
-    textWidths_.insert(text, width);
+    textWidths_->insert(text, width);
     return width;
 }
 
 void StringGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
-        textWidths_.clear();
+        textWidths_ = nullptr;
     QTableView::changeEvent(event);
 }
 

@@ -89,7 +89,7 @@ private:
     Options options_;
     QTableView* frozen_ = nullptr;
     int frozenCols_ = 0;
-    mutable QHash<QString, int> textWidths_; // measured in the current font
+    mutable QHash<QString, int>* textWidths_ = nullptr; // measured in the current font
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(StringGrid::Options)

@@ -70,6 +70,7 @@ private slots:
     void launchRunsTheStepsInOrder();
     void quitEndsBeforeTheMainWindow();
     void splashWindow();
+    void splashBannerIsTheDecodedPicture();
     void splashIgnoresEnterAndEsc();
     void decimalSeparatorIsAPoint();
     void aboutBox();
@@ -184,6 +185,17 @@ void TestStartup::splashWindow() {
     QCOMPARE(splash.Button2->text(), QStringLiteral("Выход"));
     QCOMPARE(splash.Timer1->interval(), 1);
     QVERIFY(splash.Timer1->isActive());
+}
+
+// The banner's pixels come decoded with the program: they are those of
+// banner.jpg, every one.
+void TestStartup::splashBannerIsTheDecodedPicture() {
+    TSplashScreen splash;
+    const QImage shown = splash.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage decoded =
+        loadJpeg(QStringLiteral(":/pictures/banner.jpg")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!decoded.isNull());
+    QCOMPARE(shown, decoded);
 }
 
 void TestStartup::splashIgnoresEnterAndEsc() {
