@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,9 +58,11 @@ QWidget* fundPage(QTableWidget* table) {
     return page;
 }
 
-// The rows of a table as funds; an empty string, or why a row cannot be read.
+// The rows of a table as funds, each keeping what the table does not show
+// (its note and sources); an empty string, or why a row cannot be read.
 QString readFunds(const QTableWidget* t, const QString& what,
                   std::vector<model::DevelopmentFund>& out) {
+    const std::vector<model::DevelopmentFund> before = std::move(out);
     out.clear();
     for (int r = 0; r < t->rowCount(); ++r) {
         const QTableWidgetItem* nameItem = t->item(r, 0);
@@ -80,7 +83,18 @@ QString readFunds(const QTableWidget* t, const QString& what,
             return QStringLiteral("%1, строка %2: укажите наименование мероприятия.")
                 .arg(what)
                 .arg(r + 1);
-        out.push_back({nameItem->data(Qt::UserRole).toInt(), name, sum});
+        model::DevelopmentFund fund;
+        fund.id = nameItem->data(Qt::UserRole).toInt();
+        const auto kept = std::find_if(before.begin(), before.end(), [&](const auto& f) {
+            return fund.id != 0 && f.id == fund.id;
+        });
+        if (kept != before.end())
+            fund = *kept;
+        if (sum != fund.sum) // a new sum replaces its breakdown by sources
+            fund.fromDepreciation = fund.targeted = fund.fromProfit = fund.borrowed = 0;
+        fund.name = name;
+        fund.sum = sum;
+        out.push_back(fund);
     }
     return {};
 }

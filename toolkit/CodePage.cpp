@@ -1,31 +1,15 @@
 #include "toolkit/CodePage.h"
 
-#include <algorithm>
-#include <array>
-
-namespace {
-
-// The characters of bytes 0x80 to 0xBF (0x98 has none); 0x00 to 0x7F are
-// ASCII, 0xC0 to 0xFF the Cyrillic letters А to я (U+0410 to U+044F).
-constexpr std::array<char16_t, 63> upperHalf = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E,
-    0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC,
-    0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-
-bool fits(char16_t c) {
-    return c < 0x80 || (c >= 0x0410 && c <= 0x044F) ||
-           std::find(upperHalf.begin(), upperHalf.end(), c) != upperHalf.end();
-}
-
-} // namespace
+#include "store/Cp1251.h"
 
 qsizetype firstOutsideCodePage1251(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!fits(text.at(i).unicode()))
+    if (fitsCp1251(text.toStdString()))
+        return -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (!fitsCp1251(text.mid(i, size).toStdString()))
             return i;
+        i += size - 1;
+    }
     return -1;
 }

@@ -5,6 +5,7 @@
 // it was, and a recalculation killed half-way.
 
 #include "BadFiles.h"
+#include "tests/support/MemoryDocument.h"
 
 #include "app/MAIN.h"
 #include "app/ResultFigures.h"
@@ -515,10 +516,24 @@ void TestDocument::sampleFile() {
                                                   "FROM TABL_RABOT")),
              QStringLiteral("940287.21|7.30"));
 
+    // Every window shows the file as it shows the sample, but for the ids
+    // the file gave (the objects window's service column and row show them).
+    MemoryDocument sampleWithFileIds(expected);
+    const QStringList fileIds = {QString::number(stored.buildings[0].id),
+                                 QString::number(stored.buildings[0].works[0].id)};
     for (const WorkWindow& window : workWindows()) {
         std::unique_ptr<QWidget> onFile(window.create(*session_));
+        std::unique_ptr<QWidget> withFileIds(window.create(sampleWithFileIds));
         std::unique_ptr<QWidget> onSample(window.create(model::sampleDocument()));
-        QCOMPARE(shownTexts(onFile.get()), shownTexts(onSample.get()));
+        const QStringList shown = shownTexts(onFile.get());
+        QCOMPARE(shown, shownTexts(withFileIds.get()));
+        const QStringList sample = shownTexts(onSample.get());
+        QCOMPARE(shown.size(), sample.size());
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (shown[i] != sample[i])
+                QVERIFY2(sample[i].endsWith(QLatin1String(":1")) &&
+                             fileIds.contains(shown[i].section(QLatin1Char(':'), -1)),
+                         qPrintable(shown[i] + QLatin1String(" for ") + sample[i]));
     }
 }
 

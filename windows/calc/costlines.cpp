@@ -1,7 +1,7 @@
 #include "windows/calc/costlines.h"
 
 #include "engine/format.h"
-#include "store/Cp1251.h"
+#include "toolkit/CodePage.h"
 
 #include <QLocale>
 
@@ -199,16 +199,10 @@ std::optional<double> readNumber(const QString& text) {
 // The first character of `text` that code page 1251, the database's text
 // encoding, lacks; empty when there is none.
 QString outsideCodePage(const QString& text) {
-    if (fitsCp1251(text.toStdString()))
+    const qsizetype at = firstOutsideCodePage1251(text);
+    if (at < 0)
         return {};
-    for (int i = 0; i < text.size(); ++i) {
-        const int size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, size);
-        if (!fitsCp1251(character.toStdString()))
-            return character;
-        i += size - 1;
-    }
-    return {};
+    return text.mid(at, text.at(at).isHighSurrogate() ? 2 : 1);
 }
 
 QString numberError(const QString& label) {
