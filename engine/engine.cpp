@@ -177,7 +177,7 @@ void finish(LineTotals& r, const model::CostLines& costs, const model::Organisat
     items[CostItem::Direct] = direct;
 
     NonOperatingResult& v = r.nonOperating;
-    for (const model::FuelLine& line : costs.fuel) {
+    for (const model::AssetLine& line : costs.assets) {
         v.transport += line.horsepower * taxes.transportPerHorsepower;
         v.motorInsurance += line.motorInsurance;
     }

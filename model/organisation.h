@@ -135,8 +135,7 @@ struct MaterialLine {
     friend bool operator==(const MaterialLine&, const MaterialLine&) = default;
 };
 
-// Fuel of a vehicle or machine; its horsepower and compulsory motor insurance
-// go to the non-operating costs.
+// Fuel of a vehicle or machine.
 struct FuelLine {
     int id = 0;
     QString vehicle;
@@ -144,19 +143,22 @@ struct FuelLine {
     QString unit;
     double quantity = 0;
     double price = 0;
-    double horsepower = 0;
-    double motorInsurance = 0; // roubles a year
     QString note;
 
     friend bool operator==(const FuelLine&, const FuelLine&) = default;
 };
 
+// A fixed asset. When it is a vehicle, its transport tax (by horsepower) and
+// compulsory motor insurance go to the non-operating costs.
 struct AssetLine {
     int id = 0;
     QString name;
     double cost = 0;      // balance (residual) value
     QString serviceYears; // as entered
     QString note;
+    QString vehicle; // the vehicle's make, for a vehicle
+    double horsepower = 0;
+    double motorInsurance = 0; // roubles a year
 
     friend bool operator==(const AssetLine&, const AssetLine&) = default;
 };

@@ -500,12 +500,16 @@ void writeLines(Writer& w, std::int64_t jid, CostLines& c, bool fresh = false) {
                                    number(l.price, "Цена"),
                                    text(l.note, "Примечание")};
                  });
-    replaceLines(w, "tabl_amort", jid, c.assets, {"name", "cost", "srok", "prim"},
+    replaceLines(w, "tabl_amort", jid, c.assets,
+                 {"name", "cost", "srok", "prim", "auto", "sil", "osago"},
                  [](const model::AssetLine& l) {
                      return Values{text(l.name, "Наименование основного средства"),
                                    number(l.cost, "Балансовая стоимость"),
                                    numberText(l.serviceYears, "Срок полезного использования"),
-                                   text(l.note, "Примечание")};
+                                   text(l.note, "Примечание"),
+                                   text(l.vehicle, "Марка транспортного средства"),
+                                   number(l.horsepower, "Мощность двигателя"),
+                                   number(l.motorInsurance, "ОСАГО")};
                  });
     replaceLines(w, "tabl_to", jid, c.repair, {"name", "cost", "prim"},
                  [](const model::RepairLine& l) {
@@ -1022,12 +1026,17 @@ void readCostLines(sqlite3* db, Organisation& o) {
                   l.price = r.real(6);
                   l.note = qtext(r, 7);
               });
-    readLines(db, "SELECT id, jid, name, cost, srok, prim FROM tabl_amort ORDER BY id", owners,
-              &CostLines::assets, [](const Statement& r, model::AssetLine& l) {
+    readLines(db,
+              "SELECT id, jid, name, cost, srok, prim, auto, sil, osago FROM tabl_amort "
+              "ORDER BY id",
+              owners, &CostLines::assets, [](const Statement& r, model::AssetLine& l) {
                   l.name = qtext(r, 2);
                   l.cost = r.real(3);
                   l.serviceYears = qtext(r, 4);
                   l.note = qtext(r, 5);
+                  l.vehicle = qtext(r, 6);
+                  l.horsepower = r.real(7);
+                  l.motorInsurance = r.real(8);
               });
     readLines(db, "SELECT id, jid, name, cost, prim FROM tabl_to ORDER BY id", owners,
               &CostLines::repair, [](const Statement& r, model::RepairLine& l) {

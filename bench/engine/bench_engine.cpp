@@ -42,10 +42,10 @@ model::Work generatedWork(int b, int w) {
     model::FuelLine fuel;
     fuel.quantity = 50 * k;
     fuel.price = 48;
-    fuel.horsepower = 90;
-    fuel.motorInsurance = 2500;
     c.fuel = {fuel};
-    c.assets = {{1, QStringLiteral("машина"), 150000 * k, QStringLiteral("7"), {}}};
+    const model::AssetLine car{
+        1, QStringLiteral("машина"), 150000 * k, QStringLiteral("7"), {}, {}, 90, 2500};
+    c.assets = {car};
     c.repair = {{1, QStringLiteral("ТО"), 1200 * k, {}}};
     c.tools = {{1, QStringLiteral("т1"), {}, 2, QStringLiteral("1"), 450, 1, {}},
                {2, QStringLiteral("т2"), {}, 1, QStringLiteral("2"), 1300, 1, {}}};
@@ -103,9 +103,9 @@ double plainPass(const model::Organisation& org) {
             for (const model::MaterialLine& l : c.materials)
                 s += l.norm + l.price;
             for (const model::FuelLine& l : c.fuel)
-                s += l.quantity + l.price + l.horsepower + l.motorInsurance;
+                s += l.quantity + l.price;
             for (const model::AssetLine& l : c.assets)
-                s += l.cost + textSize(l.serviceYears);
+                s += l.cost + textSize(l.serviceYears) + l.horsepower + l.motorInsurance;
             for (const model::RepairLine& l : c.repair)
                 s += l.cost;
             for (const auto* list : {&c.tools, &c.protection})

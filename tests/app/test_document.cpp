@@ -145,8 +145,11 @@ model::Work work() {
     c.wages[0].district = 50;
     c.wages[0].unit = QStringLiteral("Участок №1");
     c.fuel = {{0, QStringLiteral("ГАЗ-53"), QStringLiteral("Бензин АИ-92"), QStringLiteral("л"),
-               120.5, 45, 0, 0, QString()}};
-    c.assets = {{0, QStringLiteral("Газонокосилка"), 5000, QStringLiteral("5"), QString()}};
+               120.5, 45, QString()}};
+    c.assets = {
+        {0, QStringLiteral("Газонокосилка"), 5000, QStringLiteral("5"), QString(), {}, 0, 0},
+        {0, QStringLiteral("Автомобиль"), 300000, QStringLiteral("10"), QString(),
+         QStringLiteral("ГАЗ-53"), 115.5, 4200}};
     c.repair = {{0, QStringLiteral("Ремонт тележки"), 1200, QString()}};
     c.other = {{0, QStringLiteral("Вывоз мусора"), 3400.25, QString()}};
     return w;
@@ -282,8 +285,13 @@ void TestDocument::roundTrip_data() {
                                             "FROM tabl_gsm")
                           << QStringLiteral("text|ГАЗ-53|Бензин АИ-92|л|120.5|45");
     QTest::newRow("asset")
-        << QStringLiteral("SELECT typeof(jid), name, cost, typeof(srok), srok FROM tabl_amort")
+        << QStringLiteral("SELECT typeof(jid), name, cost, typeof(srok), srok FROM tabl_amort "
+                          "ORDER BY id LIMIT 1")
         << QStringLiteral("text|Газонокосилка|5000|text|5");
+    QTest::newRow("vehicle") << QStringLiteral(
+                                    "SELECT name, auto, typeof(sil), sil, osago FROM tabl_amort "
+                                    "ORDER BY id DESC LIMIT 1")
+                             << QStringLiteral("Автомобиль|ГАЗ-53|real|115.5|4200");
     QTest::newRow("repair") << QStringLiteral("SELECT typeof(jid), name, cost FROM tabl_to")
                             << QStringLiteral("integer|Ремонт тележки|1200");
     QTest::newRow("tools")

@@ -45,16 +45,11 @@ inline model::Organisation withSecondBuilding() {
     roofer.yearHours = 2000;
     roof.costs.wages = {roofer};
     roof.costs.materials = {{1, QStringLiteral("песок"), QStringLiteral("кг"), 0.5, 40, {}}};
-    roof.costs.fuel = {{1,
-                        QStringLiteral("трактор"),
-                        QStringLiteral("ДТ"),
-                        QStringLiteral("л."),
-                        100,
-                        50,
-                        100,
-                        3000,
-                        {}}};
-    roof.costs.assets = {{1, QStringLiteral("трактор"), 12000, QStringLiteral("4"), {}}};
+    roof.costs.fuel = {
+        {1, QStringLiteral("трактор"), QStringLiteral("ДТ"), QStringLiteral("л."), 100, 50, {}}};
+    const model::AssetLine tractor{1,  QStringLiteral("трактор"), 12000, QStringLiteral("4"),
+                                   {}, QStringLiteral("МТЗ-82"),  100,   3000};
+    roof.costs.assets = {tractor};
     roof.costs.repair = {{1, QStringLiteral("ремонт трактора"), 1000, {}}};
     roof.costs.tools = {
         {1, QStringLiteral("лопата"), QStringLiteral("шт."), 2, QStringLiteral("2"), 500, 1, {}}};

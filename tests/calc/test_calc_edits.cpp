@@ -119,8 +119,6 @@ const std::vector<AddCase>& addCases() {
           {"unit", "л."},
           {"quantity", "1200"},
           {"price", "48.9"},
-          {"horsepower", "80"},
-          {"motorInsurance", "2500"},
           {"note", "уборка снега"}},
          [](const model::Organisation& org) {
              const model::FuelLine& l = sampleWork(org).costs.fuel.back();
@@ -130,21 +128,28 @@ const std::vector<AddCase>& addCases() {
              QCOMPARE(l.unit, QStringLiteral("л."));
              QCOMPARE(l.quantity, 1200.0);
              QCOMPARE(l.price, 48.9);
-             QCOMPARE(l.horsepower, 80.0);
-             QCOMPARE(l.motorInsurance, 2500.0);
              QCOMPARE(l.note, QStringLiteral("уборка снега"));
          }},
         {"work: asset",
          false,
          "StringGrid5",
          "BitBtn16",
-         {{"name", "пылесос"}, {"cost", "24000"}, {"serviceYears", "2.5"}, {"note", "№ 7"}},
+         {{"name", "трактор"},
+          {"cost", "24000"},
+          {"serviceYears", "2.5"},
+          {"note", "№ 7"},
+          {"vehicle", "МТЗ-82"},
+          {"horsepower", "80"},
+          {"motorInsurance", "2500"}},
          [](const model::Organisation& org) {
              const model::AssetLine& l = sampleWork(org).costs.assets.back();
-             QCOMPARE(l.name, QStringLiteral("пылесос"));
+             QCOMPARE(l.name, QStringLiteral("трактор"));
              QCOMPARE(l.cost, 24000.0);
              QCOMPARE(l.serviceYears, QStringLiteral("2.5"));
              QCOMPARE(l.note, QStringLiteral("№ 7"));
+             QCOMPARE(l.vehicle, QStringLiteral("МТЗ-82"));
+             QCOMPARE(l.horsepower, 80.0);
+             QCOMPARE(l.motorInsurance, 2500.0);
          }},
         {"work: repair",
          false,
@@ -242,22 +247,29 @@ const std::vector<AddCase>& addCases() {
           {"unit", "л."},
           {"quantity", "900"},
           {"price", "45"},
-          {"horsepower", "112"},
-          {"motorInsurance", "4000"},
           {"note", ""}},
          [](const model::Organisation& org) {
              const model::FuelLine& l = org.management.costs.fuel.back();
              QCOMPARE(l.vehicle, QStringLiteral("УАЗ"));
-             QCOMPARE(l.horsepower, 112.0);
-             QCOMPARE(l.motorInsurance, 4000.0);
+             QCOMPARE(l.price, 45.0);
          }},
         {"management: asset",
          true,
          "StringGrid5",
          "BitBtn16",
-         {{"name", "компьютер"}, {"cost", "30000"}, {"serviceYears", "3"}, {"note", ""}},
+         {{"name", "автомобиль"},
+          {"cost", "300000"},
+          {"serviceYears", "3"},
+          {"note", ""},
+          {"vehicle", "УАЗ"},
+          {"horsepower", "112"},
+          {"motorInsurance", "4000"}},
          [](const model::Organisation& org) {
-             QCOMPARE(org.management.costs.assets.back().serviceYears, QStringLiteral("3"));
+             const model::AssetLine& l = org.management.costs.assets.back();
+             QCOMPARE(l.serviceYears, QStringLiteral("3"));
+             QCOMPARE(l.vehicle, QStringLiteral("УАЗ"));
+             QCOMPARE(l.horsepower, 112.0);
+             QCOMPARE(l.motorInsurance, 4000.0);
          }},
         {"management: repair",
          true,

@@ -303,13 +303,14 @@ void TestEngine::guards_data() {
     // An asset without a service life depreciates nothing, but pays property
     // tax: 2 % of 1000 = 20 more than the sample.
     QTest::newRow("service life empty") << Edit([](model::Organisation& o) {
-        sampleWork(o).costs.assets = {{1, QStringLiteral("пылесос"), 1000, QString(), {}}};
+        sampleWork(o).costs.assets = {
+            {1, QStringLiteral("пылесос"), 1000, QString(), {}, {}, 0, 0}};
     }) << "940307.21"
                                         << "7.30"
                                         << "7.30";
     QTest::newRow("service life 0") << Edit([](model::Organisation& o) {
         sampleWork(o).costs.assets = {
-            {1, QStringLiteral("пылесос"), 1000, QStringLiteral("0"), {}}};
+            {1, QStringLiteral("пылесос"), 1000, QStringLiteral("0"), {}, {}, 0, 0}};
     }) << "940307.21"
                                     << "7.30"
                                     << "7.30";
@@ -469,13 +470,19 @@ void TestEngine::handChecked_data() {
     QTest::newRow("depreciable asset and vehicle") << Edit([](model::Organisation& o) {
         o.taxes.transportPerHorsepower = 10;
         model::CostLines& c = sampleWork(o).costs;
-        c.assets = {{1, QStringLiteral("поломоечная машина"), 120000, QStringLiteral("5"), {}}};
-        model::FuelLine car;
-        car.quantity = 100;
-        car.price = 50;
-        car.horsepower = 150;
-        car.motorInsurance = 3000;
-        c.fuel = {car};
+        // A ride-on scrubber: a vehicle of 150 horsepower, insured.
+        c.assets = {{1,
+                     QStringLiteral("поломоечная машина"),
+                     120000,
+                     QStringLiteral("5"),
+                     {},
+                     QStringLiteral("самоходная"),
+                     150,
+                     3000}};
+        model::FuelLine fuel;
+        fuel.quantity = 100;
+        fuel.price = 50;
+        c.fuel = {fuel};
     }) << QStringList{"depreciation=24000.00",  "norm=20",
                       "fuel=5000.00",           "direct=781832.04",
                       "vat=140729.77",          "transport=1500.00",

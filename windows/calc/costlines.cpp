@@ -64,8 +64,6 @@ const Fields<model::FuelLine> fuelFields = {
     {"unit", "Ед.изм.", Type::Text, &model::FuelLine::unit},
     {"quantity", "Кол-во в ед.изм., в год", Type::Number, &model::FuelLine::quantity},
     {"price", "Цена за ед.изм., руб.", Type::Number, &model::FuelLine::price},
-    {"horsepower", "Мощность двигателя, л.с.", Type::Number, &model::FuelLine::horsepower},
-    {"motorInsurance", "ОСАГО, руб./год", Type::Number, &model::FuelLine::motorInsurance},
     {"note", "Примечание", Type::Text, &model::FuelLine::note},
 };
 
@@ -74,6 +72,9 @@ const Fields<model::AssetLine> assetFields = {
     {"cost", "Балансовая (остаточная) стоимость, руб", Type::Number, &model::AssetLine::cost},
     {"serviceYears", "Срок эксплуатации, лет", Type::NumberText, &model::AssetLine::serviceYears},
     {"note", "Примечание", Type::Text, &model::AssetLine::note},
+    {"vehicle", "Марка транспортного средства", Type::Text, &model::AssetLine::vehicle},
+    {"horsepower", "Мощность двигателя, л.с.", Type::Number, &model::AssetLine::horsepower},
+    {"motorInsurance", "ОСАГО, руб./год", Type::Number, &model::AssetLine::motorInsurance},
 };
 
 const Fields<model::RepairLine> repairFields = {
