@@ -260,6 +260,9 @@ void TestCalcDocuments::workRowFillsTheTabs() {
     clickCell(tariffs, 7, 3);
     QVERIFY(child<QTabWidget>(form, "PageControl1")->isVisible());
     QCOMPARE(rowTexts(form->findChild<StringGrid*>(grid), row), texts);
+    // A report of one work takes the one the tabs show.
+    QCOMPARE(form->property("selectedBuildingId").toInt(), 2);
+    QCOMPARE(form->property("selectedWorkId").toInt(), 2);
 }
 
 // The sample work with 1 000 m² instead of 500: hours, headcount, wages,

@@ -26,6 +26,10 @@ enum class LineList;
 // the tabs showing that work's lines. The tabs' buttons edit those lines.
 class TfrmTarify : public QWidget {
     Q_OBJECT
+    // What a report of one building or one work takes from the window: the
+    // building shown and the work whose lines the tabs show (0: none).
+    Q_PROPERTY(int selectedBuildingId READ selectedBuildingId)
+    Q_PROPERTY(int selectedWorkId READ selectedWorkId)
 public:
     // Shows `document`; with none, the built-in sample.
     explicit TfrmTarify(model::Document& document = model::sampleDocument(),
@@ -41,6 +45,9 @@ public:
     void StringGrid7SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
     // "Пересчитать все работы во всех объектах".
     void BitBtn29Click();
+
+    int selectedBuildingId() const { return building_; }
+    int selectedWorkId() const { return tabsFilled_ && tabsBuilding_ == building_ ? tabsWork_ : 0; }
 
 private:
     // The tariff grid for `group`; none: a node that is not a group of works.

@@ -23,6 +23,8 @@ class StringGrid;
 // cannot.
 class TfrmDOMA : public QWidget {
     Q_OBJECT
+    // What a report of one building takes from the window.
+    Q_PROPERTY(int selectedBuildingId READ shownBuilding)
 public:
     // Shows `document`; with none, the built-in sample.
     explicit TfrmDOMA(model::Document& document = model::sampleDocument(),
