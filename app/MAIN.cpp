@@ -325,8 +325,11 @@ model::Document& TMainForm::document() const {
 }
 
 void TMainForm::openByCaption(const QString& caption, WorkWindowId window) {
-    if (!bringForward(caption))
-        addChild(workWindow(window).create(document()), caption);
+    if (bringForward(caption))
+        return;
+    QWidget* form = workWindow(window).create(document());
+    reportCommands_->watch(form);
+    addChild(form, caption);
 }
 
 void TMainForm::CreateSVED_OB_ORG(const QString& caption) {

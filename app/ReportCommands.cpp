@@ -5,6 +5,8 @@
 #include "model/document.h"
 #include "reports/Reports.h"
 #include "toolkit/Desktop.h"
+#include "windows/calc/tarify.h"
+#include "windows/calc/uprav.h"
 
 #include <QAction>
 #include <QDate>
@@ -38,6 +40,43 @@ const char* const ManagementBreakdowns[] = {"T23", "T14", "T16", "T17", "T18",
                                             "T19", "T20", "T22", "T24", "T25"};
 const char* const ManagementSubItems[] = {"T221", "T222", "T223", "T224",  "T225",  "T226",
                                           "T227", "T228", "T229", "T2210", "T2211", "T2212"};
+
+// The report of a breakdown a calculation window asks for.
+std::string breakdownReport(const BreakdownRequest& r) {
+    using model::CostItem;
+    if (!r.item)
+        return "T23";
+    if (r.expenseKind >= 0)
+        return "T22" + std::to_string(r.expenseKind + 1);
+    switch (*r.item) {
+    case CostItem::Wages:
+    case CostItem::Social:
+        return "T14";
+    case CostItem::Materials:
+        return "T15";
+    case CostItem::Fuel:
+        return "T16";
+    case CostItem::Depreciation:
+        return "T17";
+    case CostItem::Repair:
+        return "T18";
+    case CostItem::Tools:
+        return "T19";
+    case CostItem::Protection:
+        return "T20";
+    case CostItem::Other:
+        return r.management ? "T22" : "T21";
+    case CostItem::NonOperating:
+        return "T24";
+    case CostItem::DeductedProfit:
+    case CostItem::RetainedProfit:
+        return "T25";
+    case CostItem::ManagementShare:
+    case CostItem::Direct:
+        break;
+    }
+    return "T23";
+}
 
 // A name the common file systems all accept: no separators, no characters
 // reserved elsewhere, not too long.
@@ -87,8 +126,9 @@ void ReportCommands::addItems(QMenu* menu) {
                        const std::string& report, bool management) {
         QAction* a = m->addAction(caption);
         a->setObjectName(objectName);
-        connect(a, &QAction::triggered, this,
-                [this, report, management] { run(report, management); });
+        const reports::Lines lines =
+            management ? reports::Lines::Management : reports::Lines::Building;
+        connect(a, &QAction::triggered, this, [this, report, lines] { run(report, lines); });
         return a;
     };
     for (const auto& m : MenuReports)
@@ -130,14 +170,29 @@ void ReportCommands::addItems(QMenu* menu) {
     connect(funds, &QAction::triggered, this, &ReportCommands::editFunds);
 }
 
-QString ReportCommands::run(const std::string& name, bool management) {
+void ReportCommands::watch(QWidget* window) {
+    auto request = [this, window](const BreakdownRequest& r) {
+        run(breakdownReport(r),
+            r.byBuildings  ? reports::Lines::ManagementByBuildings
+            : r.management ? reports::Lines::Management
+                           : reports::Lines::Building,
+            window);
+    };
+    if (auto* tariffs = qobject_cast<TfrmTarify*>(window))
+        connect(tariffs, &TfrmTarify::reportRequested, this, request);
+    else if (auto* overhead = qobject_cast<TfrmUprav*>(window))
+        connect(overhead, &TfrmUprav::reportRequested, this, request);
+}
+
+QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidget* window) {
     const reports::Report* report = reports::find(name);
     if (!report)
         return {};
     const model::Document& doc = document_();
     const model::Organisation& org = doc.organisation();
     reports::Target target;
-    target.management = management;
+    target.lines = lines;
+    const bool management = lines != reports::Lines::Building;
     Desktop& d = desktop();
     auto refuse = [&](const QString& why) {
         d.message(parent_, QMessageBox::Warning, Title, why);
@@ -145,7 +200,7 @@ QString ReportCommands::run(const std::string& name, bool management) {
     };
 
     // The scope: the active window's choice, or the user's.
-    QWidget* active = activeWindow_ ? activeWindow_() : nullptr;
+    QWidget* active = window ? window : activeWindow_ ? activeWindow_() : nullptr;
     QString place;
     const bool needsBuilding = !management && (report->scope == reports::Scope::Building ||
                                                report->scope == reports::Scope::Work);
@@ -200,8 +255,13 @@ QString ReportCommands::run(const std::string& name, bool management) {
             return {};
         target.improvement = degrees[chosen];
         place = target.improvement;
+    } else if (lines == reports::Lines::ManagementByBuildings) {
+        if (org.buildings.empty())
+            return refuse(QStringLiteral("Нет ни одного объекта: добавьте дом в окне «Объекты, "
+                                         "работы и услуги»."));
+        place = QStringLiteral("Управление в разрезе объектов");
     } else if (management || report->scope == reports::Scope::Management) {
-        target.management = true;
+        target.lines = reports::Lines::Management;
         place = QStringLiteral("Управление");
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/Reports.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,9 +15,10 @@ namespace model {
 class Document;
 }
 
-// The "Отчеты" commands: each writes a filled report for the document's
-// organisation. A report for one building or work takes the one the active
-// window has chosen (its properties "selectedBuildingId" and
+// The "Отчеты" commands and the report buttons of the calculation windows:
+// each writes a filled report for the document's organisation. A report for
+// one building or work takes the one its window (or the active window) has
+// chosen (its properties "selectedBuildingId" and
 // "selectedWorkId", model ids) and otherwise asks. The file is chosen in a
 // save dialog (the folder used last, a name made of the report's title, the
 // building and the date), written through a temporary file and opened with
@@ -33,10 +36,16 @@ public:
     // with their entry dialog.
     void addItems(QMenu* reports);
 
-    // Writes report `name` (a template name, "T7"); `management`: a
-    // breakdown of the management line. Returns the file written, or empty
-    // when cancelled or refused (the user has been told why).
-    QString run(const std::string& name, bool management = false);
+    // Connects the report buttons of a calculation window; other windows
+    // have none.
+    void watch(QWidget* window);
+
+    // Writes report `name` (a template name, "T7"), a breakdown of `lines`;
+    // a building or work is taken from `window` (none: the active window).
+    // Returns the file written, or empty when cancelled or refused (the user
+    // has been told why).
+    QString run(const std::string& name, reports::Lines lines = reports::Lines::Building,
+                QWidget* window = nullptr);
 
     // The development funds' entry dialog.
     void editFunds();

@@ -394,4 +394,18 @@ LineResults workLines(const model::Organisation& org, const OrganisationResult& 
     return lines;
 }
 
+double managementPart(const model::Organisation& org, const OrganisationResult& result,
+                      size_t building) {
+    if (org.parameters.management == model::ManagementWay::SpreadOverWorks) {
+        double all = 0;
+        for (const BuildingResult& b : result.buildings)
+            all += b.total[CostItem::ManagementShare];
+        return safeDivide(result.buildings[building].total[CostItem::ManagementShare], all);
+    }
+    double allArea = 0;
+    for (const model::Building& b : org.buildings)
+        allArea += b.area();
+    return safeDivide(org.buildings[building].area(), allArea);
+}
+
 } // namespace engine

@@ -136,4 +136,11 @@ double labourHours(const model::Work& work, double repeats);
 LineResults workLines(const model::Organisation& organisation, const OrganisationResult& result,
                       size_t building, size_t work);
 
+// The part (0 to 1) of the management line that falls on building
+// `building`: spread over the works, the part of all direct costs its works
+// carry; as a service of its own, the part of all areas it has. 0 when there
+// is nothing to divide by.
+double managementPart(const model::Organisation& organisation, const OrganisationResult& result,
+                      size_t building);
+
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "reports/Filling.h"
 
 #include <map>
+#include <numeric>
 #include <tuple>
 
 namespace reports::detail {
@@ -33,23 +34,54 @@ QString u(const char* s) {
     return QString::fromUtf8(s);
 }
 
-// One owner of cost lines: a work of the building, or the management line.
+// One owner of cost lines: a work of the building, or the management line
+// (or its part that falls on one building: every amount, quantity and
+// headcount of its lines taken `part` times).
 struct Owner {
     QString group;
     QString name;
     const model::CostLines* costs;
     engine::LineResults lines;
     const model::ManagementLine* management = nullptr;
+    double part = 1;
 };
+
+bool byBuildings(const Input& in) {
+    return in.target.lines == Lines::ManagementByBuildings;
+}
+
+// The management line's part of each building, in the buildings' order.
+std::vector<double> managementParts(const Input& in) {
+    std::vector<double> parts;
+    for (size_t b = 0; b < in.organisation.buildings.size(); ++b)
+        parts.push_back(engine::managementPart(in.organisation, in.result, b));
+    return parts;
+}
+
+QString scopeText(const Input& in) {
+    switch (in.target.lines) {
+    case Lines::Management:
+        return u("Управление (общеэксплуатационные расходы)");
+    case Lines::ManagementByBuildings:
+        return u("Управление (общеэксплуатационные расходы) в разрезе объектов");
+    case Lines::Building:
+        break;
+    }
+    return u("Объект: ") + address(building(in));
+}
 
 std::vector<Owner> owners(const Input& in) {
     std::vector<Owner> list;
-    if (in.target.management) {
-        list.push_back({{},
-                        u("Управление"),
-                        &in.organisation.management.costs,
-                        in.result.management,
-                        &in.organisation.management});
+    const model::ManagementLine& m = in.organisation.management;
+    if (in.target.lines == Lines::Management) {
+        list.push_back({{}, u("Управление"), &m.costs, in.result.management, &m});
+        return list;
+    }
+    if (byBuildings(in)) {
+        const std::vector<double> parts = managementParts(in);
+        for (size_t b = 0; b < parts.size(); ++b)
+            list.push_back({address(in.organisation.buildings[b]), u("Управление"), &m.costs,
+                            in.result.management, &m, parts[b]});
         return list;
     }
     const model::Building& b = building(in);
@@ -88,9 +120,7 @@ void columnTotal(xls::Sheet& s, int c, int first, int total) {
 void writeTable(const Input& in, xls::Sheet& s, const Table& t, int scopeRow,
                 const std::vector<std::pair<const Owner*, std::vector<Value>>>& rows) {
     if (scopeRow > 0)
-        s.setText(cell(0, scopeRow),
-                  utf8(in.target.management ? u("Управление (общеэксплуатационные расходы)")
-                                            : u("Объект: ") + address(building(in))));
+        s.setText(cell(0, scopeRow), utf8(scopeText(in)));
     const int first = t.dataRow;
     const int total = spread(s, first, int(rows.size()) + 1) - 1;
     int row = first;
@@ -126,9 +156,10 @@ void provisionRows(const std::vector<model::ProvisionLine>& lines,
     for (size_t i = 0; i < lines.size() && i < results.size(); ++i) {
         const model::ProvisionLine& l = lines[i];
         const engine::ProvisionResult& r = results[i];
-        rows.push_back({&o,
-                        {l.name, l.unit, l.normQuantity, engine::textNumber(l.normYears), r.perYear,
-                         l.price, r.position, r.headcount, r.sum, l.note}});
+        rows.push_back(
+            {&o,
+             {l.name, l.unit, l.normQuantity, engine::textNumber(l.normYears), r.perYear * o.part,
+              l.price, r.position, r.headcount * o.part, r.sum * o.part, l.note}});
     }
 }
 
@@ -139,38 +170,39 @@ void breakdown(const std::string& name, const Input& in, xls::Sheet& s) {
     for (const Owner& o : list) {
         const model::CostLines& c = *o.costs;
         const engine::LineResults& r = o.lines;
+        const double k = o.part;
         if (name == "T14")
             for (size_t i = 0; i < c.wages.size() && i < r.wages.size(); ++i) {
                 const engine::WageResult& w = r.wages[i];
-                rows.push_back(
-                    {&o,
-                     {c.wages[i].position, w.headcount, w.labour, double(c.wages[i].grade), w.rate,
-                      w.wage, w.month, w.year, w.socialYear, w.socialMonth}});
+                rows.push_back({&o,
+                                {c.wages[i].position, w.headcount * k, w.labour * k,
+                                 double(c.wages[i].grade), w.rate, w.wage, w.month * k, w.year * k,
+                                 w.socialYear * k, w.socialMonth * k}});
             }
         else if (name == "T15")
             for (size_t i = 0; i < c.materials.size() && i < r.materials.size(); ++i) {
                 const model::MaterialLine& m = c.materials[i];
                 rows.push_back({&o,
-                                {m.name, m.unit, r.materials[i].quantity, m.price * defl.materials,
-                                 r.materials[i].sum, m.note}});
+                                {m.name, m.unit, r.materials[i].quantity * k,
+                                 m.price * defl.materials, r.materials[i].sum * k, m.note}});
             }
         else if (name == "T16")
             for (size_t i = 0; i < c.fuel.size() && i < r.fuel.size(); ++i) {
                 const model::FuelLine& f = c.fuel[i];
                 rows.push_back({&o,
-                                {f.vehicle, f.fuel, f.unit, f.quantity, f.price * defl.fuel,
-                                 r.fuel[i], f.note}});
+                                {f.vehicle, f.fuel, f.unit, f.quantity * k, f.price * defl.fuel,
+                                 r.fuel[i] * k, f.note}});
             }
         else if (name == "T17")
             for (size_t i = 0; i < c.assets.size() && i < r.assets.size(); ++i) {
                 const model::AssetLine& a = c.assets[i];
                 rows.push_back({&o,
-                                {a.name, a.cost, engine::textNumber(a.serviceYears),
-                                 r.assets[i].normPercent / 100, r.assets[i].sum, a.note}});
+                                {a.name, a.cost * k, engine::textNumber(a.serviceYears),
+                                 r.assets[i].normPercent / 100, r.assets[i].sum * k, a.note}});
             }
         else if (name == "T18")
             for (size_t i = 0; i < c.repair.size() && i < r.repair.size(); ++i)
-                rows.push_back({&o, {c.repair[i].name, r.repair[i], c.repair[i].note}});
+                rows.push_back({&o, {c.repair[i].name, r.repair[i] * k, c.repair[i].note}});
         else if (name == "T19")
             provisionRows(c.tools, r.tools, o, rows);
         else if (name == "T20")
@@ -179,7 +211,7 @@ void breakdown(const std::string& name, const Input& in, xls::Sheet& s) {
             if (o.management)
                 for (int k = 0; k < model::managementExpenseKinds; ++k)
                     for (const model::ExpenseLine& e : o.management->expenses[size_t(k)])
-                        rows.push_back({&o, {e.name, e.sum, e.note}});
+                        rows.push_back({&o, {e.name, e.sum * k, e.note}});
             else
                 for (const model::ExpenseLine& e : c.other)
                     rows.push_back({&o, {e.name, e.sum, e.note}});
@@ -201,10 +233,12 @@ void breakdown(const std::string& name, const Input& in, xls::Sheet& s) {
     writeTable(in, s, table, scopeRow, rows);
 }
 
+// Names, sums and notes.
+using ListLines = std::vector<std::tuple<QString, double, QString>>;
+
 // Rows of numbered lines in columns A (number), B (name), C (sum) and D
 // (the note, when the form has one) from the data row, with a bold total row.
-void listRows(xls::Sheet& s, int dataRow, int lastColumn, int noteColumn,
-              const std::vector<std::tuple<QString, double, QString>>& lines) {
+void listRows(xls::Sheet& s, int dataRow, int lastColumn, int noteColumn, const ListLines& lines) {
     const int total = spread(s, dataRow, int(lines.size()) + 1) - 1;
     int row = dataRow;
     for (const auto& [name, sum, note] : lines) {
@@ -220,36 +254,65 @@ void listRows(xls::Sheet& s, int dataRow, int lastColumn, int noteColumn,
     restyle(s, total, 0, lastColumn, [](xls::Format& f) { f.bold(); });
 }
 
+// By buildings, a list of the management's other costs has a row per
+// building: its address and its part of `sum`, the list's total.
+ListLines buildingRows(const Input& in, xls::Sheet& s, double sum) {
+    s.setText("A11", utf8(scopeText(in)));
+    const std::vector<double> parts = managementParts(in);
+    ListLines lines;
+    for (size_t b = 0; b < parts.size(); ++b)
+        lines.emplace_back(address(in.organisation.buildings[b]), sum * parts[b], QString());
+    return lines;
+}
+
 void T22(const Input& in, xls::Sheet& s) {
     s.setText("A9", utf8(period(in.organisation.parameters)));
-    std::vector<std::tuple<QString, double, QString>> lines;
-    for (int k = 0; k < model::managementExpenseKinds; ++k)
-        lines.emplace_back(u(ExpenseKinds[k]), in.result.management.expenseKinds[size_t(k)],
-                           QString());
+    const auto& kinds = in.result.management.expenseKinds;
+    ListLines lines;
+    if (byBuildings(in))
+        lines = buildingRows(in, s, std::accumulate(kinds.begin(), kinds.end(), 0.0));
+    else
+        for (int k = 0; k < model::managementExpenseKinds; ++k)
+            lines.emplace_back(u(ExpenseKinds[k]), kinds[size_t(k)], QString());
     listRows(s, 15, 2, -1, lines);
 }
 
 void subItem(int kind, const Input& in, xls::Sheet& s) {
     s.setText("A9", utf8(period(in.organisation.parameters)));
-    std::vector<std::tuple<QString, double, QString>> lines;
-    for (const model::ExpenseLine& e : in.organisation.management.expenses[size_t(kind)])
-        lines.emplace_back(e.name, e.sum, e.note);
+    ListLines lines;
+    if (byBuildings(in))
+        lines = buildingRows(in, s, in.result.management.expenseKinds[size_t(kind)]);
+    else
+        for (const model::ExpenseLine& e : in.organisation.management.expenses[size_t(kind)])
+            lines.emplace_back(e.name, e.sum, e.note);
     listRows(s, 13, 3, 3, lines);
 }
 
-// The stationery of the management line: provision lines.
+constexpr int stationeryKind = 2;
+
+// The stationery of the management line: provision lines; by buildings, the
+// address and the part of the sum.
 void T223(const Input& in, xls::Sheet& s) {
     s.setText("A9", utf8(period(in.organisation.parameters)));
     const auto& lines = in.organisation.management.stationery;
     const auto& results = in.result.management.stationery;
-    const int count = int(std::min(lines.size(), results.size()));
+    const bool perBuilding = byBuildings(in);
+    const ListLines parts =
+        perBuilding ? buildingRows(in, s, in.result.management.expenseKinds[stationeryKind])
+                    : ListLines{};
+    const int count = perBuilding ? int(parts.size()) : int(std::min(lines.size(), results.size()));
     const int first = 15;
     const int total = spread(s, first, count + 1) - 1;
     for (int i = 0; i < count; ++i) {
-        const model::ProvisionLine& l = lines[size_t(i)];
-        const engine::ProvisionResult& r = results[size_t(i)];
         const int row = first + i;
         number(s, 0, row, i + 1);
+        if (perBuilding) {
+            text(s, 1, row, std::get<0>(parts[size_t(i)]));
+            number(s, 9, row, std::get<1>(parts[size_t(i)]));
+            continue;
+        }
+        const model::ProvisionLine& l = lines[size_t(i)];
+        const engine::ProvisionResult& r = results[size_t(i)];
         text(s, 1, row, l.name);
         text(s, 2, row, l.unit);
         number(s, 3, row, l.normQuantity);
@@ -285,7 +348,7 @@ void T23(const Input& in, xls::Sheet& s) {
 void funds(const Input& in, xls::Sheet& s, const std::vector<model::DevelopmentFund>& list,
            int dataRow, int lastColumn, int noteColumn) {
     s.setText("A9", utf8(period(in.organisation.parameters)));
-    std::vector<std::tuple<QString, double, QString>> lines;
+    ListLines lines;
     for (const model::DevelopmentFund& f : list)
         lines.emplace_back(f.name, f.sum, QString());
     listRows(s, dataRow, lastColumn, noteColumn, lines);
@@ -308,21 +371,24 @@ int taxRows(const Input& in, xls::Sheet& s, int first, int formatRow, bool nonOp
     for (const Owner& o : list) {
         const engine::NonOperatingResult& n = o.lines.nonOperating;
         const engine::DeductedResult& d = o.lines.deducted;
+        const double k = o.part;
         if (nonOperating) {
             if (traditional)
-                taxes.push_back({&o, u("НДС"), rateText(t.vat), n.vat});
-            taxes.push_back({&o, u("Транспортный налог"), {}, n.transport});
+                taxes.push_back({&o, u("НДС"), rateText(t.vat), n.vat * k});
+            taxes.push_back({&o, u("Транспортный налог"), {}, n.transport * k});
             if (traditional)
-                taxes.push_back({&o, u("Налог на имущество"), rateText(t.propertyTax), n.property});
-            taxes.push_back({&o, u("ОСАГО"), {}, n.motorInsurance});
+                taxes.push_back(
+                    {&o, u("Налог на имущество"), rateText(t.propertyTax), n.property * k});
+            taxes.push_back({&o, u("ОСАГО"), {}, n.motorInsurance * k});
         }
         if (deducted) {
             if (traditional) {
-                taxes.push_back({&o, u("НДС с прибыли"), rateText(t.vat), d.vat});
-                taxes.push_back({&o, u("Налог на прибыль"), rateText(t.profitTax), d.profitTax});
+                taxes.push_back({&o, u("НДС с прибыли"), rateText(t.vat), d.vat * k});
+                taxes.push_back(
+                    {&o, u("Налог на прибыль"), rateText(t.profitTax), d.profitTax * k});
             } else
                 taxes.push_back({&o, u("Единый налог по упрощенной системе"),
-                                 rateText(t.simplifiedTax), d.profitTax});
+                                 rateText(t.simplifiedTax), d.profitTax * k});
         }
     }
     const bool inPlace = formatRow == first;
@@ -365,15 +431,13 @@ bool fillBreakdown(const Report& r, const Input& in, xls::Workbook& book) {
         T23(in, s);
     else if (n == "T24") {
         s.setText("A9", utf8(period(in.organisation.parameters)));
-        s.setText("A11", utf8(in.target.management ? u("Управление (общеэксплуатационные расходы)")
-                                                   : u("Объект: ") + address(building(in))));
+        s.setText("A11", utf8(scopeText(in)));
         const int total = taxRows(in, s, 15, 15, true, false);
         s.hideRow(total, false);
         columnTotal(s, 5, 15, total);
     } else if (n == "T25") {
         s.setText("A9", utf8(period(in.organisation.parameters)));
-        s.setText("A11", utf8(in.target.management ? u("Управление (общеэксплуатационные расходы)")
-                                                   : u("Объект: ") + address(building(in))));
+        s.setText("A11", utf8(scopeText(in)));
         taxRows(in, s, 15, 15, false, true);
     } else if (n == "T26")
         funds(in, s, in.organisation.organisationFunds, 15, 6, -1);

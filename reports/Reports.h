@@ -37,6 +37,13 @@ const std::vector<Report>& catalogue();
 // The report of that name; nullptr when there is none.
 const Report* find(const std::string& name);
 
+// Whose cost lines a cost-item breakdown shows.
+enum class Lines {
+    Building,              // the works of one building
+    Management,            // the management line
+    ManagementByBuildings, // the management line's part that falls on each building
+};
+
 // The part of the organisation a report covers: indexes into its buildings
 // and that building's works, or the degree of improvement (a building's
 // category).
@@ -44,7 +51,7 @@ struct Target {
     int building = -1;
     int work = -1;
     QString improvement;
-    bool management = false; // a cost-item breakdown of the management line
+    Lines lines = Lines::Building;
 };
 
 struct Input {

@@ -8,6 +8,7 @@
 #include "app/FundsDialog.h"
 #include "app/MAIN.h"
 #include "app/ReportCommands.h"
+#include "app/WorkWindows.h"
 #include "model/sample.h"
 #include "tests/support/MemoryDocument.h"
 #include "toolkit/Desktop.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -78,6 +81,8 @@ private slots:
     void badCases();
     void scopeFromTheActiveWindow();
     void menuItemsWriteTheirReports();
+    void windowButtonsWriteTheirBreakdowns_data();
+    void windowButtonsWriteTheirBreakdowns();
     void fundsDialog();
 
 private:
@@ -240,6 +245,65 @@ void TestReportCommands::menuItemsWriteTheirReports() {
         QCOMPARE(desktop_.opened.last(), desktop_.answer);
     }
     QVERIFY(desktop_.messages.isEmpty());
+}
+
+void TestReportCommands::windowButtonsWriteTheirBreakdowns_data() {
+    QTest::addColumn<bool>("tariffs"); // the tariffs window; otherwise the management window
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("place");
+    const QString building = QStringLiteral("Тюмень, Ленина, 100");
+    const QString management = QStringLiteral("Управление");
+    const QString byBuildings = QStringLiteral("Управление в разрезе объектов");
+    const struct {
+        bool tariffs;
+        const char *button, *report;
+        QString place;
+    } cases[] = {
+        {true, "BitBtn44", "T14", building},     {true, "BitBtn43", "T15", building},
+        {true, "BitBtn42", "T16", building},     {true, "BitBtn41", "T17", building},
+        {true, "BitBtn1", "T18", building},      {true, "BitBtn20", "T19", building},
+        {true, "BitBtn24", "T20", building},     {true, "BitBtn28", "T21", building},
+        {true, "BitBtn31", "T24", building},     {true, "BitBtn30", "T25", building},
+        {false, "BitBtn27", "T23", management},  {false, "BitBtn44", "T14", management},
+        {false, "BitBtn29", "T14", byBuildings}, {false, "BitBtn42", "T16", management},
+        {false, "BitBtn31", "T17", byBuildings}, {false, "BitBtn1", "T18", management},
+        {false, "BitBtn81", "T19", byBuildings}, {false, "BitBtn24", "T20", management},
+        {false, "BitBtn26", "T22", management},  {false, "BitBtn97", "T22", byBuildings},
+        {false, "BitBtn28", "T24", management},  {false, "BitBtn84", "T25", byBuildings},
+        {false, "BitBtn33", "T221", management}, {false, "BitBtn96", "T223", byBuildings},
+        {false, "BitBtn40", "T223", management}, {false, "BitBtn95", "T2212", byBuildings},
+    };
+    for (const auto& c : cases)
+        QTest::addRow("%s %s", c.tariffs ? "tariffs" : "management", c.button)
+            << c.tariffs << c.button << c.report << c.place;
+}
+
+// Each report button of the tariffs window writes the breakdown of its tab
+// for the building shown, those of the management window the management
+// line's (or its part of each building): the proposed name tells which.
+void TestReportCommands::windowButtonsWriteTheirBreakdowns() {
+    QFETCH(bool, tariffs);
+    QFETCH(QString, button);
+    QFETCH(QString, report);
+    QFETCH(QString, place);
+    TMainForm form;
+    const WorkWindow& window = workWindow(tariffs ? WorkWindowId::Tariffs : WorkWindowId::Overhead);
+    (form.*window.click)();
+    QMdiSubWindow* sub = form.mdiArea()->activeSubWindow();
+    QVERIFY(sub);
+    auto* pressed = sub->widget()->findChild<QPushButton*>(button);
+    QVERIFY(pressed);
+    desktop_.answer = dir_.filePath(QStringLiteral("breakdown.xls"));
+    pressed->click();
+    QCOMPARE(desktop_.proposedName,
+             QStringLiteral("%1 %2 %3.xls")
+                 .arg(reports::find(report.toStdString())->title, place,
+                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    QVERIFY(desktop_.asked.isEmpty());
+    QVERIFY2(desktop_.messages.isEmpty(), qPrintable(desktop_.messages.join('\n')));
+    QCOMPARE(desktop_.opened, QStringList{desktop_.answer});
+    QVERIFY(QFileInfo(desktop_.answer).size() > 0);
 }
 
 void TestReportCommands::fundsDialog() {

@@ -8,6 +8,7 @@
 #include "toolkit/Desktop.h"
 #include "toolkit/StringGrid.h"
 
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
@@ -100,11 +101,23 @@ public:
     void notify(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override {
         notices << text;
     }
+    // A save dialog: the name it proposes is kept and the dialog cancelled.
+    QString chooseFile(QFileDialog& dialog) override {
+        proposedFiles << dialog.selectedFiles().value(0).section(QLatin1Char('/'), -1);
+        return {};
+    }
+    // A list question: cancelled.
+    int chooseItem(QWidget*, const QString&, const QString& label, const QStringList&) override {
+        listQuestions << label;
+        return -1;
+    }
 
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QStringList questions;
     QStringList messages;
     QStringList notices;
+    QStringList proposedFiles;
+    QStringList listQuestions;
 
 private:
     Desktop* previous_;

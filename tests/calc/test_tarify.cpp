@@ -463,10 +463,17 @@ void TestTarify::buildingsTreeAndButtonsChangeNothing() {
     QTest::mouseClick(buildings->viewport(), Qt::LeftButton, {},
                       buildings->visualItemRect(buildings->topLevelItem(0)).center());
     QVERIFY(buildings->topLevelItem(0)->isExpanded());
+    RecordingDesktop desktop;
     for (QPushButton* button : form->findChildren<QPushButton*>())
         button->click();
     QCOMPARE(allCells(tariffs), before);
     QVERIFY(!pages->isVisible());
+    // Each tab's report button offers to save its breakdown of the building
+    // shown; nothing asks which building.
+    QCOMPARE(desktop.proposedFiles.size(), 10);
+    for (const QString& name : desktop.proposedFiles)
+        QVERIFY2(name.contains(QStringLiteral(" Тюмень, Ленина, 100 ")), qPrintable(name));
+    QVERIFY(desktop.listQuestions.isEmpty());
 }
 
 void TestTarify::reopening() {

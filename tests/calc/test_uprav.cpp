@@ -120,9 +120,18 @@ void TestUprav::buttons() {
     QCOMPARE(child<QPushButton>(panel, "BitBtn97")->toolTip(),
              QStringLiteral("Создать отчет в разрезе объектов"));
     QCOMPARE(child<QPushButton>(form, "BitBtn29")->pos(), QPoint(132, 0));
+    RecordingDesktop desktop;
     for (QPushButton* button : all)
         button->click();
     QCOMPARE(pages->currentIndex(), 0);
+    // Every report button offers to save a breakdown of the management line,
+    // the second of each pair its part of each building.
+    QCOMPARE(desktop.proposedFiles.size(), 43);
+    QCOMPARE(
+        desktop.proposedFiles.filter(QRegularExpression(QStringLiteral(" Управление \\d"))).size(),
+        22);
+    QCOMPARE(desktop.proposedFiles.filter(QStringLiteral(" Управление в разрезе объектов ")).size(),
+             21);
 }
 
 void TestUprav::summaryGrid() {

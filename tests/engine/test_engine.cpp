@@ -166,6 +166,7 @@ private slots:
     void handChecked_data();
     void handChecked();
     void managementSpreadOverTwoWorks();
+    void managementPartOfEachBuilding();
 };
 
 void TestEngine::sample_data() {
@@ -575,6 +576,47 @@ void TestEngine::managementSpreadOverTwoWorks() {
     QCOMPARE(format::plain(r.management.items.total), QStringLiteral("527.20"));
     QCOMPARE(format::plain(r.management.items.tariff), QStringLiteral("0.44"));
     QCOMPARE(format::plain(r.total.total), QStringLiteral("5799.20"));
+}
+
+// Building A (100 m²) has two works of 1 000 direct costs each, B (300 m²)
+// one of 2 000, C neither area nor works. Spread over the works, A and B
+// carry half the management line each; as a service of its own, by area,
+// A a quarter and B three quarters. C carries nothing either way, and with
+// nothing to spread or no area at all no building carries anything.
+void TestEngine::managementPartOfEachBuilding() {
+    model::Organisation org;
+    org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
+    auto building = [](double area, std::vector<double> sums) {
+        model::Building b;
+        b.characteristics.officeArea = area;
+        for (double sum : sums) {
+            model::Work w;
+            w.kind = model::WorkKind::Minor;
+            w.costs.other = {{1, QStringLiteral("расход"), sum, {}}};
+            b.works.push_back(w);
+        }
+        return b;
+    };
+    org.buildings = {building(100, {1000, 1000}), building(300, {2000}), building(0, {})};
+    auto parts = [&org] {
+        const engine::OrganisationResult r = engine::calculate(org);
+        QList<double> list;
+        for (size_t b = 0; b < org.buildings.size(); ++b)
+            list << engine::managementPart(org, r, b);
+        return list;
+    };
+    org.parameters.management = model::ManagementWay::SpreadOverWorks;
+    QCOMPARE(parts(), QList<double>({0.5, 0.5, 0}));
+    org.parameters.management = model::ManagementWay::SeparateService;
+    QCOMPARE(parts(), QList<double>({0.25, 0.75, 0}));
+
+    org.management.expenses[0].clear();
+    org.parameters.management = model::ManagementWay::SpreadOverWorks;
+    QCOMPARE(parts(), QList<double>({0, 0, 0}));
+    for (model::Building& b : org.buildings)
+        b.characteristics.officeArea = 0;
+    org.parameters.management = model::ManagementWay::SeparateService;
+    QCOMPARE(parts(), QList<double>({0, 0, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

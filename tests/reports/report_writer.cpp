@@ -1,9 +1,13 @@
 // Writes one filled report for the reading tests: for the sample inputs, or
 // for an organisation of N copies of the sample building (each with its own
-// address), so that every figure is known by hand.
+// address), so that every figure is known by hand. --office-area gives the
+// first building another office area; --staff gives the management line two
+// accountants at 30 000 a month (1 986 hours a year each), postage of 12 000
+// a year and stationery of 10 packs a year at 50 for each accountant.
 //
-// Usage: report_writer NAME FILE [--buildings N] [--building I] [--work J]
-//                      [--management] [--improvement TEXT]
+// Usage: report_writer NAME FILE [--buildings N] [--office-area M2] [--staff]
+//                      [--building I] [--work J] [--management | --by-buildings]
+//                      [--improvement TEXT]
 
 #include "engine/engine.h"
 #include "model/sample.h"
@@ -43,8 +47,25 @@ int main(int argc, char** argv) {
             target.building = std::atoi(value), ++i;
         } else if (option == "--work") {
             target.work = std::atoi(value), ++i;
+        } else if (option == "--office-area") {
+            org.buildings.front().characteristics.officeArea = std::atof(value);
+            sample = false;
+            ++i;
+        } else if (option == "--staff") {
+            model::WageLine accountant;
+            accountant.id = 1;
+            accountant.position = "Бухгалтер";
+            accountant.salary = 30000;
+            accountant.yearHours = 1986;
+            accountant.staff = 2;
+            org.management.costs.wages = {accountant};
+            org.management.expenses[0] = {{1, "почта", 12000, {}}};
+            org.management.stationery = {{1, "бумага", "пачка", 10, "1", 50, 1, {}}};
+            sample = false;
         } else if (option == "--management") {
-            target.management = true;
+            target.lines = reports::Lines::Management;
+        } else if (option == "--by-buildings") {
+            target.lines = reports::Lines::ManagementByBuildings;
         } else if (option == "--improvement") {
             target.improvement = QString::fromUtf8(value), ++i;
         } else {

@@ -178,6 +178,60 @@ class T23(Report):
         self.assertEqual(self.value("A1"), NOTE)
 
 
+# Two buildings, the first with twice the area of the second (office area
+# 21 234 + 234 trading = 21 468 m² against 10 734 m²), and a management line
+# of two accountants: as a service of its own it falls two thirds on the first
+# and one third on the second. By hand: 60 000 a month, 720 000 a year,
+# contributions 217 440 (18 120 a month), headcount 2 at 3 972 hours; other
+# costs 12 000 postage + 1 000 stationery; VAT 18 % of 950 440 = 171 079.20.
+BY_BUILDINGS = ("--buildings", "2", "--office-area", "21234", "--staff", "--by-buildings")
+SCOPE_BY_BUILDINGS = "Управление (общеэксплуатационные расходы) в разрезе объектов"
+
+
+class ManagementByBuildings(unittest.TestCase):
+    def report(self, name):
+        report = Report()
+        report.sheet = xlsread.Book(write(name, *BY_BUILDINGS)).sheet
+        return report
+
+    def check(self, report, expected):
+        for a1, v in expected.items():
+            with self.subTest(cell=a1):
+                if isinstance(v, str):
+                    self.assertEqual(report.value(a1), v)
+                else:
+                    self.assertAlmostEqual(report.value(a1), v, places=6)
+
+    def test_wages(self):
+        t14 = self.report("T14")
+        self.check(t14, {
+            "A12": SCOPE_BY_BUILDINGS,
+            "B15": "Тюмень, Ленина, 1", "C15": "Управление", "D15": "Бухгалтер",
+            "E15": 4 / 3, "F15": 2648, "H15": 30000, "I15": 30000, "J15": 40000,
+            "K15": 480000, "L15": 144960, "M15": 12080,
+            "B16": "Тюмень, Ленина, 2", "E16": 2 / 3, "F16": 1324, "H16": 30000,
+            "J16": 20000, "K16": 240000, "L16": 72480, "M16": 6040,
+            "B17": "ИТОГО", "J17": 60000, "K17": 720000, "L17": 217440, "M17": 18120})
+
+    def test_other_costs(self):
+        self.check(self.report("T22"), {
+            "A11": SCOPE_BY_BUILDINGS, "B15": "Тюмень, Ленина, 1", "C15": 26000 / 3,
+            "B16": "Тюмень, Ленина, 2", "C16": 13000 / 3, "B17": "ИТОГО", "C17": 13000})
+        self.check(self.report("T221"), {
+            "B13": "Тюмень, Ленина, 1", "C13": 8000, "B14": "Тюмень, Ленина, 2", "C14": 4000,
+            "B15": "ИТОГО", "C15": 12000})
+        self.check(self.report("T223"), {
+            "B15": "Тюмень, Ленина, 1", "J15": 2000 / 3, "B16": "Тюмень, Ленина, 2",
+            "J16": 1000 / 3, "B17": "ИТОГО", "J17": 1000})
+
+    def test_taxes(self):
+        # Four taxes a building: VAT, transport, property, motor insurance.
+        self.check(self.report("T24"), {
+            "A11": SCOPE_BY_BUILDINGS, "B15": "Тюмень, Ленина, 1", "D15": "НДС",
+            "F15": 114052.80, "B19": "Тюмень, Ленина, 2", "D19": "НДС", "F19": 57026.40,
+            "F23": 171079.20})
+
+
 class T1(Report):
     name = "T1"
 
@@ -229,7 +283,8 @@ class Recalculated(unittest.TestCase):
         "T224 T225 T226 T227 T228 T229 T2210 T2211 T2212 T23 T24 T25 T26 T27").split()] + [
         ("T9", "--improvement", "офисный центр кат. В"), ("T14", "--management"),
         ("T21", "--management"), ("T24", "--management"), ("T3", "--buildings", "50"),
-        ("T8", "--buildings", "50")]
+        ("T8", "--buildings", "50")] + [
+        (name,) + BY_BUILDINGS for name in ("T14", "T22", "T221", "T223", "T24")]
 
     def test_formulas(self):
         for case in self.CASES:

@@ -45,6 +45,14 @@ std::vector<model::CostItem> summaryItems(SummaryWindow window);
 // columns beyond the last item.
 std::optional<model::CostItem> tabForColumn(SummaryWindow window, int col);
 
+// The cost-item breakdown a report button of a calculation window asks for.
+struct BreakdownRequest {
+    std::optional<model::CostItem> item; // the tab's; none: the management overhead as a whole
+    int expenseKind = -1;     // a kind of the management's other direct costs (a sub-tab)
+    bool management = false;  // the management line's lines, not the building's works'
+    bool byBuildings = false; // the management line's part of each building
+};
+
 // Row 0 of a summary grid: "ID", the name heading, tariff, total, cost items.
 GridRow summaryHeadings(SummaryWindow window, const QString& nameHeading);
 

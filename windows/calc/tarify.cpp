@@ -260,28 +260,33 @@ void TfrmTarify::composeTabs() {
         addBreakdownTab(PageControl1, sheetClient, tab, toolPanelPlace, tabButtonRoles);
     PageControl1->setCurrentIndex(0);
     PageControl1->hide();
-    connectLineButtons();
+    connectTabButtons();
 }
 
 // The first three buttons of a tab that lists cost lines add, change and
-// delete a line of the work the tabs show.
-void TfrmTarify::connectLineButtons() {
+// delete a line of the work the tabs show; the last asks for the report of
+// the tab's cost item for the building shown.
+void TfrmTarify::connectTabButtons() {
     for (const BreakdownTab& tab : tabs) {
-        const std::optional<LineList> list = tab.item ? linesOf(*tab.item) : std::nullopt;
-        if (!list)
+        if (!tab.item)
             continue;
+        const std::optional<LineList> list = linesOf(*tab.item);
         auto* grid = PageControl1->findChild<StringGrid*>(QString::fromLatin1(tab.grid));
         const QString caption = QString::fromUtf8(tab.caption);
         const size_t firstRole = tabButtonRoles.size() - tab.buttons.size();
         for (size_t i = 0; i < tab.buttons.size(); ++i) {
             const size_t role = firstRole + i;
-            if (role > size_t(LineAction::Delete))
-                continue;
             auto* button =
                 PageControl1->findChild<QPushButton*>(QString::fromLatin1(tab.buttons[i]));
-            connect(button, &QPushButton::clicked, this, [this, role, list, caption, grid] {
-                editLines(LineAction(role), *list, caption, grid);
-            });
+            if (role > size_t(LineAction::Delete)) {
+                const BreakdownRequest request{tab.item};
+                connect(button, &QPushButton::clicked, this,
+                        [this, request] { emit reportRequested(request); });
+            } else if (list) {
+                connect(button, &QPushButton::clicked, this, [this, role, list, caption, grid] {
+                    editLines(LineAction(role), *list, caption, grid);
+                });
+            }
         }
     }
 }

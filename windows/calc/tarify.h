@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "windows/calc/catalogue.h"
 #include "windows/calc/figures.h"
 
 #include <QStringList>
@@ -49,6 +50,11 @@ public:
     int selectedBuildingId() const { return building_; }
     int selectedWorkId() const { return tabsFilled_ && tabsBuilding_ == building_ ? tabsWork_ : 0; }
 
+signals:
+    // A tab's report button: the breakdown of its cost item for the building
+    // shown.
+    void reportRequested(const BreakdownRequest& request);
+
 private:
     // The tariff grid for `group`; none: a node that is not a group of works.
     void fillGroup(const std::optional<WorkGroup>& group);
@@ -65,7 +71,7 @@ private:
     // Reads the document again, keeping what is chosen where it still exists.
     void refresh();
     void editLines(LineAction action, LineList list, const QString& caption, StringGrid* grid);
-    void connectLineButtons();
+    void connectTabButtons();
     void composeToolBar();
     void composeTrees();
     void composeTabs();

@@ -204,6 +204,9 @@ TfrmUprav::TfrmUprav(model::Document& document, QWidget* parent)
     setFont(tahoma8());
     resize(544, 595);
     BitBtn27 = addBitBtn(this, "BitBtn27", QRect(0, 0, 33, 33), {"Создать отчет", Glyph::Report});
+    connect(BitBtn27, &QPushButton::clicked, this, [this] {
+        emit reportRequested(BreakdownRequest{std::nullopt, -1, true});
+    });
     StringGrid23 =
         addGrid(this, "StringGrid23", QRect(0, 32, 543, 72), AnchorLeft | AnchorTop | AnchorRight,
                 StringGrid::GridLines | StringGrid::RangeSelect, 0);
@@ -232,30 +235,39 @@ void TfrmUprav::composeTabs() {
         addBreakdownTab(PageControl2, subSheetClient, tab, subPanelPlace, buttonRoles);
     PageControl2->setCurrentIndex(0);
     PageControl1->setCurrentIndex(0);
-    for (const BreakdownTab& tab : tabs)
-        if (const std::optional<LineList> list = tab.item ? linesOf(*tab.item) : std::nullopt)
-            connectLineButtons(tab, LinePlace{*list, true});
+    for (const BreakdownTab& tab : tabs) {
+        const std::optional<LineList> list = linesOf(*tab.item);
+        connectButtons(tab, list ? std::optional(LinePlace{*list, true}) : std::nullopt,
+                       BreakdownRequest{tab.item, -1, true});
+    }
     for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
-        connectLineButtons(
-            subTabs[size_t(kind)],
-            LinePlace{kind == stationeryKind ? LineList::Stationery : LineList::Expenses, true, 0,
-                      0, kind});
+        connectButtons(subTabs[size_t(kind)],
+                       LinePlace{kind == stationeryKind ? LineList::Stationery : LineList::Expenses,
+                                 true, 0, 0, kind},
+                       BreakdownRequest{model::CostItem::Other, kind, true});
 }
 
 // The first three buttons of a tab that lists cost lines add, change and
-// delete a line of the management line.
-void TfrmUprav::connectLineButtons(const BreakdownTab& tab, const LinePlace& place) {
+// delete a line of the management line; the last two ask for the report of
+// the tab, of the management line and of its part of each building.
+void TfrmUprav::connectButtons(const BreakdownTab& tab, const std::optional<LinePlace>& place,
+                               const BreakdownRequest& report) {
     auto* grid = findChild<StringGrid*>(QString::fromLatin1(tab.grid));
     const QString caption = QString::fromUtf8(tab.caption);
     const size_t firstRole = buttonRoles.size() - tab.buttons.size();
     for (size_t i = 0; i < tab.buttons.size(); ++i) {
         const size_t role = firstRole + i;
-        if (role > size_t(LineAction::Delete))
-            continue;
         auto* button = findChild<QPushButton*>(QString::fromLatin1(tab.buttons[i]));
-        connect(button, &QPushButton::clicked, this, [this, role, place, caption, grid] {
-            editLine(this, document_, LineAction(role), place, caption, selectedLine(grid));
-        });
+        if (role > size_t(LineAction::Delete)) {
+            BreakdownRequest request = report;
+            request.byBuildings = role == buttonRoles.size() - 1;
+            connect(button, &QPushButton::clicked, this,
+                    [this, request] { emit reportRequested(request); });
+        } else if (place) {
+            connect(button, &QPushButton::clicked, this, [this, role, place, caption, grid] {
+                editLine(this, document_, LineAction(role), *place, caption, selectedLine(grid));
+            });
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "windows/calc/catalogue.h"
 #include "windows/calc/figures.h"
 
 #include <QWidget>
@@ -31,12 +32,18 @@ public:
     void StringGrid7SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid10SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
 
+signals:
+    // A report button: the breakdown of its tab (none: the whole overhead)
+    // for the management line or for its part of each building.
+    void reportRequested(const BreakdownRequest& request);
+
 private:
     void fillKind(StringGrid* grid, int kind);
     // Reads the document again and refills every grid.
     void refresh();
     void composeTabs();
-    void connectLineButtons(const BreakdownTab& tab, const LinePlace& place);
+    void connectButtons(const BreakdownTab& tab, const std::optional<LinePlace>& place,
+                        const BreakdownRequest& report);
     void FormCreate();
 
     QPushButton* BitBtn27;
