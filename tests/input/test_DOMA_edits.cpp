@@ -114,6 +114,7 @@ class TestObjectsEdits : public InputWindowTest {
     Q_OBJECT
 private slots:
     void showsTheDocument();
+    void houseNumbersInNumberOrder();
     void addBuilding();
     void addressRefused();
     void changeAddress();
@@ -167,6 +168,23 @@ void TestObjectsEdits::showsTheDocument() {
     QCOMPARE(form->StringGrid4->cell(1, 1), QString());
     QCOMPARE(form->StringGrid6->cell(1, 1), QStringLiteral("Водоснабжение"));
     QCOMPARE(form->StringGrid6->cell(2, 1), QStringLiteral("12000"));
+}
+
+void TestObjectsEdits::houseNumbersInNumberOrder() {
+    model::Organisation org;
+    for (const char* number : {"10", "2а", "12/1", "2", "9", "2Б"}) {
+        model::Building b;
+        b.id = int(org.buildings.size()) + 1;
+        b.city = QStringLiteral("Тюмень");
+        b.street = QStringLiteral("Мира");
+        b.number = QString::fromUtf8(number);
+        org.buildings.push_back(b);
+    }
+    MemoryDocument document(org);
+    auto form = open(document);
+    QCOMPARE(topTexts(form->TreeView1),
+             QStringList({"Тюмень", "Мира (6)", "Мира, 2", "Мира, 2а", "Мира, 2Б", "Мира, 9",
+                          "Мира, 10", "Мира, 12/1"}));
 }
 
 void TestObjectsEdits::addBuilding() {

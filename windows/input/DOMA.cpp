@@ -15,6 +15,7 @@
 #include "windows/input/Editing.h"
 #include "windows/input/FieldsDialog.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -465,12 +466,16 @@ void TfrmDOMA::fillTree() {
     std::vector<const model::Building*> sorted;
     for (const model::Building& b : document_.organisation().buildings)
         sorted.push_back(&b);
-    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) {
+    // House numbers in the order of their numbers: 2, 2а, 10, 12/1.
+    QCollator numbers(QLocale(QLocale::Russian, QLocale::Russia));
+    numbers.setNumericMode(true);
+    numbers.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(), [&numbers](auto* a, auto* b) {
         if (a->city.compare(b->city, Qt::CaseInsensitive) != 0)
             return lessText(a->city, b->city);
         if (a->street.compare(b->street, Qt::CaseInsensitive) != 0)
             return lessText(a->street, b->street);
-        return lessText(a->number, b->number);
+        return numbers.compare(a->number, b->number) < 0;
     });
     if (!building())
         building_ = sorted.empty() ? 0 : sorted.front()->id;
