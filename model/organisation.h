@@ -88,7 +88,7 @@ struct Deflators {
 
 struct Parameters {
     QDate periodStart;
-    QDate periodEnd;
+    QDate periodEnd;              // as stored; a period is a year (see periodEndOf)
     QString climateZone;          // number of the temperature zone, as entered
     QString plannedProfitability; // per cent of the direct costs, as entered
     ManagementWay management = ManagementWay::SeparateService;
@@ -96,6 +96,12 @@ struct Parameters {
 
     friend bool operator==(const Parameters&, const Parameters&) = default;
 };
+
+// The last day of the year-long calculation period that starts on `start`:
+// 01.06.2012 gives 31.05.2013, 29.02.2012 gives 28.02.2013.
+inline QDate periodEndOf(const QDate& start) {
+    return start.addDays(-1).addYears(1);
+}
 
 // The pay scale for wage lines without a salary: base rate times the grade's
 // coefficient.

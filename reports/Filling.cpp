@@ -30,7 +30,7 @@ QString period(const model::Parameters& p) {
         return {};
     const QDate end = p.periodEnd.isValid() && p.periodEnd >= p.periodStart
                           ? p.periodEnd
-                          : p.periodStart.addYears(1).addDays(-1);
+                          : model::periodEndOf(p.periodStart);
     return p.periodStart.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
            end.toString(QStringLiteral("dd.MM.yyyy"));
 }

@@ -42,11 +42,20 @@ using F = TForm_SVED_O_RAS;
 using D = model::Deflators;
 
 const Case cases[] = {
+    // The end follows the start: the period stays a year.
     {"period start", [](F* form) { form->DateTimePicker1->setDate(QDate(2013, 1, 1)); },
      [](const model::Parameters& p) {
-         return p.periodStart.toString(QStringLiteral("dd.MM.yyyy"));
+         return p.periodStart.toString(QStringLiteral("dd.MM.yyyy")) + " - " +
+                p.periodEnd.toString(QStringLiteral("dd.MM.yyyy"));
      },
-     "01.01.2013"},
+     "01.01.2013 - 31.12.2013"},
+    {"period start in a leap year",
+     [](F* form) { form->DateTimePicker1->setDate(QDate(2012, 2, 29)); },
+     [](const model::Parameters& p) {
+         return p.periodStart.toString(QStringLiteral("dd.MM.yyyy")) + " - " +
+                p.periodEnd.toString(QStringLiteral("dd.MM.yyyy"));
+     },
+     "29.02.2012 - 28.02.2013"},
     {"profitability", type(&F::Edit1, "7,5"),
      [](const model::Parameters& p) { return p.plannedProfitability; }, "7.5"},
     {"management spread over works", [](F* form) { form->ComboBox1->setCurrentIndex(2); },
@@ -121,6 +130,9 @@ void TestParametersEdits::everyFieldIsKept() {
         QCOMPARE(document.lastChange.part, model::Change::Parameters);
         QVERIFY2(document.recalculations == 1, c.name);
         QCOMPARE(c.read(document.organisation().parameters), QString::fromUtf8(c.kept));
+        if (!QByteArray(c.name).startsWith("period"))
+            QCOMPARE(document.organisation().parameters.periodEnd,
+                     model::sampleOrganisation().parameters.periodEnd);
         QVERIFY2(!form->isVisible(), c.name);
     }
 }

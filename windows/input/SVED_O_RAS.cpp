@@ -153,7 +153,11 @@ bool TForm_SVED_O_RAS::take(model::Parameters& edited) {
         }
         read.*(deflators[i].value) = *value;
     }
-    edited.periodStart = DateTimePicker1->date();
+    // The period is a year: its end moves with its start.
+    if (edited.periodStart != DateTimePicker1->date()) {
+        edited.periodStart = DateTimePicker1->date();
+        edited.periodEnd = model::periodEndOf(edited.periodStart);
+    }
     edited.plannedProfitability = profitability;
     if (listFilled_)
         edited.management = model::ManagementWay(ComboBox1->currentIndex());
