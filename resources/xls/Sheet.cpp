@@ -2,6 +2,7 @@
 
 #include "resources/xls/Formula.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <tuple>
 
@@ -16,6 +17,19 @@ std::pair<int, int> columnSpan(std::string_view columns) {
     if (colon == std::string_view::npos)
         return {first, first};
     return {first, CellRef::parse(std::string(columns.substr(colon + 1)) + "1").col};
+}
+
+// Moves the entries of the map from `first` on down by `count` rows without
+// copying them: from the last one back, each is taken out and put back under
+// its new key, which falls just before the one moved before it.
+template <class Map, class RowOf>
+void moveDown(Map& map, typename Map::iterator first, int count, RowOf rowOf) {
+    auto placed = map.end();
+    for (auto n = std::distance(first, map.end()); n > 0; --n) {
+        auto node = map.extract(std::prev(placed));
+        rowOf(node.key()) += count;
+        placed = map.insert(placed, std::move(node));
+    }
 }
 
 } // namespace
@@ -139,13 +153,23 @@ void Sheet::insertRows(int before, int count, int modelRow) {
         return;
     if (count > LastRow + 1 - from)
         throw std::out_of_range("rows inserted past the last row of the sheet");
-    auto moved = [&](int row) {
-        if (row < from)
-            return row;
-        if (row + count > LastRow)
+
+    // Whatever can fail is worked out before the sheet changes, so that a
+    // failed insertion leaves it as it was.
+    auto movable = [&](int lastRow) {
+        if (lastRow >= from && lastRow + count > LastRow)
             throw std::out_of_range("rows inserted push the sheet past its last row");
-        return row + count;
     };
+    if (!cells_.empty())
+        movable(cells_.rbegin()->first.row);
+    if (!rows_.empty())
+        movable(rows_.rbegin()->first);
+    for (const Range& r : merges_)
+        movable(r.last.row);
+    std::vector<std::pair<Cell*, std::string>> formulas;
+    for (auto& [ref, cell] : cells_)
+        if (cell.kind == Cell::Kind::Formula)
+            formulas.emplace_back(&cell, shiftRows(cell.text, from, count));
 
     std::map<int, Format> modelFormats;
     for (auto it = cells_.lower_bound(CellRef{model, 0});
@@ -158,38 +182,28 @@ void Sheet::insertRows(int before, int count, int modelRow) {
         if (r.first.row == model && r.last.row == model)
             modelMerges.push_back(r);
 
-    // Built aside and taken over at the end, so that a failed insertion
-    // leaves the sheet as it was.
-    std::map<CellRef, Cell> cells;
-    for (const auto& [ref, cell] : cells_) {
-        Cell c = cell;
-        if (c.kind == Cell::Kind::Formula)
-            c.text = shiftRows(c.text, from, count);
-        cells.emplace(CellRef{moved(ref.row), ref.col}, std::move(c));
-    }
-    std::map<int, RowInfo> rows;
-    for (const auto& [row, info] : rows_)
-        rows.emplace(moved(row), info);
-    std::vector<Range> merges;
-    for (Range r : merges_) {
-        r.first.row = moved(r.first.row);
-        r.last.row = moved(r.last.row);
-        merges.push_back(r);
+    for (auto& [cell, text] : formulas)
+        cell->text = std::move(text);
+    moveDown(cells_, cells_.lower_bound(CellRef{from, 0}), count,
+             [](CellRef& ref) -> int& { return ref.row; });
+    moveDown(rows_, rows_.lower_bound(from), count, [](int& row) -> int& { return row; });
+    for (Range& r : merges_) {
+        if (r.first.row >= from)
+            r.first.row += count;
+        if (r.last.row >= from)
+            r.last.row += count;
     }
 
     for (int row = from; row < from + count; ++row) {
         for (const auto& [col, f] : modelFormats)
-            cells[CellRef{row, col}].format = f;
+            cells_[CellRef{row, col}].format = f;
         if (modelHeight > 0)
-            rows[row].height = modelHeight;
+            rows_[row].height = modelHeight;
         for (Range r : modelMerges) {
             r.first.row = r.last.row = row;
-            merges.push_back(r);
+            merges_.push_back(r);
         }
     }
-    cells_ = std::move(cells);
-    rows_ = std::move(rows);
-    merges_ = std::move(merges);
 }
 
 void Sheet::merge(std::string_view range, const Format& f) {
