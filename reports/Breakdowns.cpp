@@ -334,7 +334,7 @@ int taxRows(const Input& in, xls::Sheet& s, int first, int formatRow, bool nonOp
             for (int c = 0; c <= 6; ++c) {
                 const auto it = s.cells().find(xls::CellRef{formatRow - 1, c});
                 s.format(cell(c, row),
-                         it == s.cells().end() ? xls::Format::body() : it->second.format);
+                         it == s.cells().end() ? xls::Format::body() : s.formatOf(it->second));
             }
         restyle(s, row, 0, 6, [](xls::Format& f) { f.box(); });
         number(s, 0, row, row - first + 1);

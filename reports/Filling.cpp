@@ -45,7 +45,7 @@ void restyle(xls::Sheet& s, int row, int first, int last,
              const std::function<void(xls::Format&)>& change) {
     for (int c = first; c <= last; ++c) {
         const auto it = s.cells().find(xls::CellRef{row - 1, c});
-        xls::Format f = it == s.cells().end() ? xls::Format::body() : it->second.format;
+        xls::Format f = it == s.cells().end() ? xls::Format::body() : s.formatOf(it->second);
         change(f);
         s.format(cell(c, row), f);
     }

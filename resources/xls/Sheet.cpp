@@ -32,6 +32,11 @@ void moveDown(Map& map, typename Map::iterator first, int count, RowOf rowOf) {
     }
 }
 
+void checkFormula(std::string_view formula) {
+    if (formula.empty() || formula.front() != '=')
+        throw std::invalid_argument("a formula starts with '=': " + std::string(formula));
+}
+
 } // namespace
 
 bool Font::operator<(const Font& o) const {
@@ -100,48 +105,56 @@ Cell& Sheet::at(std::string_view a1) {
     return cells_[CellRef::parse(a1)];
 }
 
+uint32_t Sheet::styleOf(const Format& f) {
+    const auto [it, added] = styles_.emplace(f, uint32_t(formats_.size()));
+    if (added)
+        formats_.push_back(f);
+    return it->second;
+}
+
 void Sheet::text(std::string_view a1, std::string_view utf8, const Format& f) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Text, std::string(utf8), 0, f};
+    c = Cell{Cell::Kind::Text, std::string(utf8), 0, styleOf(f)};
 }
 
 void Sheet::number(std::string_view a1, double value, const Format& f) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Number, {}, value, f};
+    c = Cell{Cell::Kind::Number, {}, value, styleOf(f)};
 }
 
 void Sheet::blank(std::string_view a1, const Format& f) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Blank, {}, 0, f};
+    c = Cell{Cell::Kind::Blank, {}, 0, styleOf(f)};
 }
 
 void Sheet::formula(std::string_view a1, std::string_view formula, const Format& f) {
-    if (formula.empty() || formula.front() != '=')
-        throw std::invalid_argument("a formula starts with '=': " + std::string(formula));
+    checkFormula(formula);
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Formula, std::string(formula), 0, f};
+    c = Cell{Cell::Kind::Formula, std::string(formula), 0, styleOf(f)};
 }
 
 void Sheet::format(std::string_view range, const Format& f) {
     const Range r = Range::parse(range);
+    const uint32_t style = styleOf(f);
     for (int row = r.first.row; row <= r.last.row; ++row)
         for (int col = r.first.col; col <= r.last.col; ++col)
-            cells_[CellRef{row, col}].format = f;
+            cells_[CellRef{row, col}].style = style;
 }
 
 void Sheet::setText(std::string_view a1, std::string_view utf8) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Text, std::string(utf8), 0, c.format};
+    c = Cell{Cell::Kind::Text, std::string(utf8), 0, c.style};
 }
 
 void Sheet::setNumber(std::string_view a1, double value) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Number, {}, value, c.format};
+    c = Cell{Cell::Kind::Number, {}, value, c.style};
 }
 
 void Sheet::setFormula(std::string_view a1, std::string_view formula) {
-    const auto it = cells_.find(CellRef::parse(a1));
-    this->formula(a1, formula, it == cells_.end() ? Format::body() : it->second.format);
+    checkFormula(formula);
+    Cell& c = at(a1);
+    c = Cell{Cell::Kind::Formula, std::string(formula), 0, c.style};
 }
 
 void Sheet::insertRows(int before, int count, int modelRow) {
@@ -171,10 +184,10 @@ void Sheet::insertRows(int before, int count, int modelRow) {
         if (cell.kind == Cell::Kind::Formula)
             formulas.emplace_back(&cell, shiftRows(cell.text, from, count));
 
-    std::map<int, Format> modelFormats;
+    std::map<int, uint32_t> modelStyles;
     for (auto it = cells_.lower_bound(CellRef{model, 0});
          it != cells_.end() && it->first.row == model; ++it)
-        modelFormats.emplace(it->first.col, it->second.format);
+        modelStyles.emplace(it->first.col, it->second.style);
     const auto modelInfo = rows_.find(model);
     const double modelHeight = modelInfo == rows_.end() ? 0 : modelInfo->second.height;
     std::vector<Range> modelMerges;
@@ -195,8 +208,8 @@ void Sheet::insertRows(int before, int count, int modelRow) {
     }
 
     for (int row = from; row < from + count; ++row) {
-        for (const auto& [col, f] : modelFormats)
-            cells_[CellRef{row, col}].format = f;
+        for (const auto& [col, style] : modelStyles)
+            cells_[CellRef{row, col}].style = style;
         if (modelHeight > 0)
             rows_[row].height = modelHeight;
         for (Range r : modelMerges) {

@@ -9,6 +9,7 @@
 // ranges as "A2:B2"; rows are counted from 1 as the spreadsheet shows them.
 // Texts are UTF-8.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -117,7 +118,7 @@ struct Cell {
     Kind kind = Kind::Blank;
     std::string text; // Text: the text; Formula: the formula with its leading '='
     double number = 0;
-    Format format;
+    uint32_t style = 0; // its format, by index into the sheet's formats(); 0 the body format
 };
 
 // The letters of a 0-based column: 0 "A", 25 "Z", 26 "AA".
@@ -188,6 +189,9 @@ public:
 
     const std::string& name() const { return name_; }
     const std::map<CellRef, Cell>& cells() const { return cells_; }
+    // The formats the cells name, each once, the body format first.
+    const std::vector<Format>& formats() const { return formats_; }
+    const Format& formatOf(const Cell& c) const { return formats_[c.style]; }
     const std::vector<Range>& merges() const { return merges_; }
     const std::map<int, ColumnInfo>& columns() const { return columns_; }
     const std::map<int, RowInfo>& rows() const { return rows_; }
@@ -196,9 +200,13 @@ public:
 
 private:
     Cell& at(std::string_view a1);
+    // The index of the format in formats(), added there when new.
+    uint32_t styleOf(const Format& f);
 
     std::string name_;
     std::map<CellRef, Cell> cells_;
+    std::vector<Format> formats_{Format::body()};
+    std::map<Format, uint32_t> styles_{{Format::body(), 0}};
     std::vector<Range> merges_;
     std::map<int, ColumnInfo> columns_;
     std::map<int, RowInfo> rows_;

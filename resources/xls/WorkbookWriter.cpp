@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace xls {
 
@@ -76,34 +77,14 @@ public:
     }
 
 private:
+    // Fonts, number formats and XF records in the order the cells first use
+    // them; the strings of the text cells, each once.
     void collect() {
         fonts_.emplace(Font{}, 0);
+        xfOfStyle_.assign(sheet_.formats().size(), Unseen);
         for (const auto& [ref, cell] : sheet_.cells()) {
-            const Format& f = cell.format;
-            if (!fonts_.count(f.font)) {
-                const uint16_t next = uint16_t(fonts_.size() + 4); // 1 to 3 copy 0; 4 unused
-                fonts_.emplace(f.font, next);
-            }
-            if (!formatIndex_.count(f.numFmt)) {
-                uint16_t index = 0;
-                bool found = false;
-                for (auto [i, code] : kImplicitFormats)
-                    if (f.numFmt == code)
-                        index = i, found = true;
-                for (auto [i, code] : kLocaleFormats)
-                    if (f.numFmt == code)
-                        index = i, found = true;
-                if (!found) {
-                    index = uint16_t(FirstCustomFormat + customFormats_.size());
-                    customFormats_.push_back(f.numFmt);
-                }
-                formatIndex_.emplace(f.numFmt, index);
-            }
-            if (!(f == Format::body()) && !xfs_.count(f)) {
-                const uint16_t next = uint16_t(FirstCellXf + xfOrder_.size());
-                xfs_.emplace(f, next);
-                xfOrder_.push_back(f);
-            }
+            if (xfOfStyle_[cell.style] == Unseen)
+                xfOfStyle_[cell.style] = addXf(sheet_.formatOf(cell));
             if (cell.kind == Cell::Kind::Text) {
                 ++sstRefs_;
                 if (sstIndex_.emplace(cell.text, uint32_t(strings_.size())).second)
@@ -112,9 +93,30 @@ private:
         }
     }
 
-    uint16_t xfOf(const Format& f) const {
-        static const Format body = Format::body();
-        return f == body ? DefaultCellXf : xfs_.at(f);
+    uint16_t addXf(const Format& f) {
+        if (!fonts_.count(f.font)) {
+            const uint16_t next = uint16_t(fonts_.size() + 4); // 1 to 3 copy 0; 4 unused
+            fonts_.emplace(f.font, next);
+        }
+        if (!formatIndex_.count(f.numFmt)) {
+            uint16_t index = 0;
+            bool found = false;
+            for (auto [i, code] : kImplicitFormats)
+                if (f.numFmt == code)
+                    index = i, found = true;
+            for (auto [i, code] : kLocaleFormats)
+                if (f.numFmt == code)
+                    index = i, found = true;
+            if (!found) {
+                index = uint16_t(FirstCustomFormat + customFormats_.size());
+                customFormats_.push_back(f.numFmt);
+            }
+            formatIndex_.emplace(f.numFmt, index);
+        }
+        if (f == Format::body())
+            return DefaultCellXf;
+        xfOrder_.push_back(f);
+        return uint16_t(FirstCellXf + xfOrder_.size() - 1);
     }
 
     biff::XfRecord xfRecord(const Format& f) const {
@@ -233,7 +235,7 @@ private:
     }
 
     void cellRecord(Bytes& out, CellRef ref, const Cell& cell) {
-        const uint16_t r = uint16_t(ref.row), c = uint16_t(ref.col), x = xfOf(cell.format);
+        const uint16_t r = uint16_t(ref.row), c = uint16_t(ref.col), x = xfOfStyle_[cell.style];
         switch (cell.kind) {
         case Cell::Kind::Blank:
             biff::blank(out, r, c, x);
@@ -265,7 +267,7 @@ private:
             s.first = std::min(s.first, ref.col);
             s.last = std::max(s.last, ref.col);
             if (cell.kind != Cell::Kind::Blank)
-                s.fontPoints = std::max(s.fontPoints, cell.format.font.size);
+                s.fontPoints = std::max(s.fontPoints, sheet_.formatOf(cell).font.size);
         }
         for (const auto& [row, info] : sheet_.rows())
             spans[row];
@@ -377,10 +379,11 @@ private:
     std::map<Font, uint16_t> fonts_;
     std::map<std::string, uint16_t> formatIndex_;
     std::vector<std::string> customFormats_;
-    std::map<Format, uint16_t> xfs_;
+    static constexpr uint16_t Unseen = 0xFFFF;
+    std::vector<uint16_t> xfOfStyle_; // by the sheet's style index
     std::vector<Format> xfOrder_;
     std::vector<std::string> strings_;
-    std::map<std::string, uint32_t> sstIndex_;
+    std::unordered_map<std::string, uint32_t> sstIndex_;
     uint32_t sstRefs_ = 0;
     size_t boundSheetOffset_ = 0;
     std::map<CellRef, Formula::Value> cached_;
