@@ -69,11 +69,12 @@ public:
 
     std::vector<uint8_t> stream() {
         Bytes out;
+        out.reserve(sheet_.cells().size() * 24 + 65536);
         globals(out);
         const uint32_t sheetStart = uint32_t(out.size());
         out.set32(boundSheetOffset_, sheetStart);
         worksheet(out);
-        return out.data();
+        return out.release();
     }
 
 private:
