@@ -332,9 +332,8 @@ int taxRows(const Input& in, xls::Sheet& s, int first, int formatRow, bool nonOp
     for (const Tax& tax : taxes) {
         if (!inPlace)
             for (int c = 0; c <= 6; ++c) {
-                const auto it = s.cells().find(xls::CellRef{formatRow - 1, c});
-                s.format(cell(c, row),
-                         it == s.cells().end() ? xls::Format::body() : s.formatOf(it->second));
+                const xls::Cell* model = s.cells().find(xls::CellRef{formatRow - 1, c});
+                s.format(cell(c, row), model ? s.formatOf(*model) : xls::Format::body());
             }
         restyle(s, row, 0, 6, [](xls::Format& f) { f.box(); });
         number(s, 0, row, row - first + 1);

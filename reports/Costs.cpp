@@ -190,12 +190,12 @@ void T8(const Input& in, xls::Sheet& s) {
     // The classification rows 22 to 53 by number and by name.
     std::map<QString, int> byNumber, byName;
     for (int row = 22; row <= 53; ++row) {
-        const auto number = s.cells().find(xls::CellRef{row - 1, 0});
-        const auto name = s.cells().find(xls::CellRef{row - 1, 1});
-        if (number == s.cells().end() || name == s.cells().end())
+        const xls::Cell* number = s.cells().find(xls::CellRef{row - 1, 0});
+        const xls::Cell* name = s.cells().find(xls::CellRef{row - 1, 1});
+        if (!number || !name)
             continue;
-        byNumber[QString::fromStdString(number->second.text)] = row;
-        byName[normalName(QString::fromStdString(name->second.text))] = row;
+        byNumber[QString::fromStdString(number->text)] = row;
+        byName[normalName(QString::fromStdString(name->text))] = row;
     }
     std::map<int, engine::Items> sums;
     // Adds to the row and to every row whose number starts its number.

@@ -44,8 +44,8 @@ int spread(xls::Sheet& s, int first, int count) {
 void restyle(xls::Sheet& s, int row, int first, int last,
              const std::function<void(xls::Format&)>& change) {
     for (int c = first; c <= last; ++c) {
-        const auto it = s.cells().find(xls::CellRef{row - 1, c});
-        xls::Format f = it == s.cells().end() ? xls::Format::body() : s.formatOf(it->second);
+        const xls::Cell* was = s.cells().find(xls::CellRef{row - 1, c});
+        xls::Format f = was ? s.formatOf(*was) : xls::Format::body();
         change(f);
         s.format(cell(c, row), f);
     }

@@ -150,9 +150,8 @@ xls::Workbook fill(const Report& report, const Input& input) {
     Sheet& s = book.sheet;
     if (input.sample) {
         Format note = Format::body().bold().italic();
-        const auto a1 = s.cells().find(xls::CellRef{0, 0});
-        if (a1 != s.cells().end())
-            note.font.size = s.formatOf(a1->second).font.size;
+        if (const xls::Cell* a1 = s.cells().find(xls::CellRef{0, 0}))
+            note.font.size = s.formatOf(*a1).font.size;
         s.text("A1", detail::utf8(sampleNote()), note);
     }
     widenAmountColumns(s);

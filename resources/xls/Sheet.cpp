@@ -2,6 +2,7 @@
 
 #include "resources/xls/Formula.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <tuple>
@@ -19,16 +20,15 @@ std::pair<int, int> columnSpan(std::string_view columns) {
     return {first, CellRef::parse(std::string(columns.substr(colon + 1)) + "1").col};
 }
 
-// Moves the entries of the map from `first` on down by `count` rows without
-// copying them: from the last one back, each is taken out and put back under
-// its new key, which falls just before the one moved before it.
-template <class Map, class RowOf>
-void moveDown(Map& map, typename Map::iterator first, int count, RowOf rowOf) {
-    auto placed = map.end();
-    for (auto n = std::distance(first, map.end()); n > 0; --n) {
-        auto node = map.extract(std::prev(placed));
-        rowOf(node.key()) += count;
-        placed = map.insert(placed, std::move(node));
+// Moves the rows from `first` on down by `count` rows without copying them:
+// from the last one back, each is taken out and put back under its new
+// number, which falls just before the one moved before it.
+void moveDown(std::map<int, RowInfo>& rows, int first, int count) {
+    auto placed = rows.end();
+    for (auto n = std::distance(rows.lower_bound(first), rows.end()); n > 0; --n) {
+        auto node = rows.extract(std::prev(placed));
+        node.key() += count;
+        placed = rows.insert(placed, std::move(node));
     }
 }
 
@@ -99,6 +99,73 @@ Range Range::parse(std::string_view a1) {
     if (r.last.row < r.first.row || r.last.col < r.first.col)
         throw std::invalid_argument("bad range: " + std::string(a1));
     return r;
+}
+
+Cells::const_iterator::const_iterator(const std::vector<Row>* rows, size_t row)
+    : rows_(rows), row_(row) {
+    while (row_ < rows_->size() && (*rows_)[row_].empty())
+        ++row_;
+}
+
+Cells::const_iterator& Cells::const_iterator::operator++() {
+    if (++at_ < (*rows_)[row_].size())
+        return *this;
+    at_ = 0;
+    do
+        ++row_;
+    while (row_ < rows_->size() && (*rows_)[row_].empty());
+    return *this;
+}
+
+namespace {
+
+// The first entry of the row at or after the column.
+template <class Row> auto atColumn(Row& row, int col) {
+    return std::lower_bound(row.begin(), row.end(), col,
+                            [](const auto& entry, int c) { return entry.first.col < c; });
+}
+
+} // namespace
+
+const Cell* Cells::find(CellRef ref) const {
+    if (ref.row < 0 || size_t(ref.row) >= rows_.size())
+        return nullptr;
+    const Row& r = rows_[size_t(ref.row)];
+    const auto it = atColumn(r, ref.col);
+    return it != r.end() && it->first.col == ref.col ? &it->second : nullptr;
+}
+
+const Cell& Cells::at(CellRef ref) const {
+    const Cell* c = find(ref);
+    if (!c)
+        throw std::out_of_range("no cell " + columnName(ref.col) + std::to_string(ref.row + 1));
+    return *c;
+}
+
+const Cells::Row& Cells::row(int r) const {
+    static const Row none;
+    return r >= 0 && size_t(r) < rows_.size() ? rows_[size_t(r)] : none;
+}
+
+Cell& Cells::operator[](CellRef ref) {
+    if (size_t(ref.row) >= rows_.size())
+        rows_.resize(size_t(ref.row) + 1);
+    Row& r = rows_[size_t(ref.row)];
+    auto it = atColumn(r, ref.col);
+    if (it == r.end() || it->first.col != ref.col) {
+        it = r.insert(it, Entry{ref, Cell{}});
+        ++size_;
+    }
+    return it->second;
+}
+
+void Cells::insertRows(int first, int count) {
+    if (size_t(first) >= rows_.size())
+        return;
+    rows_.insert(rows_.begin() + first, size_t(count), Row{});
+    for (size_t r = size_t(first + count); r < rows_.size(); ++r)
+        for (Entry& e : rows_[r])
+            e.first.row += count;
 }
 
 Cell& Sheet::at(std::string_view a1) {
@@ -173,21 +240,19 @@ void Sheet::insertRows(int before, int count, int modelRow) {
         if (lastRow >= from && lastRow + count > LastRow)
             throw std::out_of_range("rows inserted push the sheet past its last row");
     };
-    if (!cells_.empty())
-        movable(cells_.rbegin()->first.row);
+    movable(cells_.lastRow());
     if (!rows_.empty())
         movable(rows_.rbegin()->first);
     for (const Range& r : merges_)
         movable(r.last.row);
-    std::vector<std::pair<Cell*, std::string>> formulas;
-    for (auto& [ref, cell] : cells_)
+    std::vector<std::pair<CellRef, std::string>> formulas;
+    for (const auto& [ref, cell] : cells_)
         if (cell.kind == Cell::Kind::Formula)
-            formulas.emplace_back(&cell, shiftRows(cell.text, from, count));
+            formulas.emplace_back(ref, shiftRows(cell.text, from, count));
 
-    std::map<int, uint32_t> modelStyles;
-    for (auto it = cells_.lower_bound(CellRef{model, 0});
-         it != cells_.end() && it->first.row == model; ++it)
-        modelStyles.emplace(it->first.col, it->second.style);
+    std::vector<std::pair<int, uint32_t>> modelStyles;
+    for (const auto& [ref, cell] : cells_.row(model))
+        modelStyles.emplace_back(ref.col, cell.style);
     const auto modelInfo = rows_.find(model);
     const double modelHeight = modelInfo == rows_.end() ? 0 : modelInfo->second.height;
     std::vector<Range> modelMerges;
@@ -195,11 +260,10 @@ void Sheet::insertRows(int before, int count, int modelRow) {
         if (r.first.row == model && r.last.row == model)
             modelMerges.push_back(r);
 
-    for (auto& [cell, text] : formulas)
-        cell->text = std::move(text);
-    moveDown(cells_, cells_.lower_bound(CellRef{from, 0}), count,
-             [](CellRef& ref) -> int& { return ref.row; });
-    moveDown(rows_, rows_.lower_bound(from), count, [](int& row) -> int& { return row; });
+    for (auto& [ref, text] : formulas)
+        cells_[ref].text = std::move(text);
+    cells_.insertRows(from, count);
+    moveDown(rows_, from, count);
     for (Range& r : merges_) {
         if (r.first.row >= from)
             r.first.row += count;

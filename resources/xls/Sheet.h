@@ -9,7 +9,9 @@
 // ranges as "A2:B2"; rows are counted from 1 as the spreadsheet shows them.
 // Texts are UTF-8.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -146,6 +148,64 @@ struct RowInfo {
     bool hidden = false;
 };
 
+// The cells of a sheet, kept row by row: each row holds its cells in column
+// order, so that a row's cells lie together and rows inserted above the
+// others move whole rows. Iterating gives (CellRef, Cell) pairs in reading
+// order.
+class Cells {
+public:
+    using Entry = std::pair<CellRef, Cell>;
+    using Row = std::vector<Entry>;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        const_iterator() = default;
+        reference operator*() const { return (*rows_)[row_][at_]; }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++();
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const const_iterator& o) const { return row_ == o.row_ && at_ == o.at_; }
+
+    private:
+        friend class Cells;
+        const_iterator(const std::vector<Row>* rows, size_t row);
+        const std::vector<Row>* rows_ = nullptr;
+        size_t row_ = 0, at_ = 0;
+    };
+
+    const_iterator begin() const { return {&rows_, 0}; }
+    const_iterator end() const { return {&rows_, rows_.size()}; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // The cell, or nullptr when the sheet lacks it.
+    const Cell* find(CellRef ref) const;
+    // The cell; throws std::out_of_range when the sheet lacks it.
+    const Cell& at(CellRef ref) const;
+    // The cells of one row (0-based), in column order.
+    const Row& row(int r) const;
+    // The last row (0-based) that holds a cell; -1 when there is none.
+    int lastRow() const { return int(rows_.size()) - 1; }
+
+    // The cell, added blank when the sheet lacks it.
+    Cell& operator[](CellRef ref);
+    // Moves the rows from `first` (0-based) on down by `count` rows.
+    void insertRows(int first, int count);
+
+private:
+    std::vector<Row> rows_; // up to the last row that holds a cell
+    size_t size_ = 0;
+};
+
 class Sheet {
 public:
     explicit Sheet(std::string name = "1") : name_(std::move(name)) {}
@@ -188,7 +248,7 @@ public:
     PageSetup& page() { return page_; }
 
     const std::string& name() const { return name_; }
-    const std::map<CellRef, Cell>& cells() const { return cells_; }
+    const Cells& cells() const { return cells_; }
     // The formats the cells name, each once, the body format first.
     const std::vector<Format>& formats() const { return formats_; }
     const Format& formatOf(const Cell& c) const { return formats_[c.style]; }
@@ -204,7 +264,7 @@ private:
     uint32_t styleOf(const Format& f);
 
     std::string name_;
-    std::map<CellRef, Cell> cells_;
+    Cells cells_;
     std::vector<Format> formats_{Format::body()};
     std::map<Format, uint32_t> styles_{{Format::body(), 0}};
     std::vector<Range> merges_;

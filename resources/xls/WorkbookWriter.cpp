@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace xls {
@@ -219,17 +220,17 @@ private:
     Formula::Value evaluate(CellRef ref) {
         if (auto it = cached_.find(ref); it != cached_.end())
             return it->second;
-        const auto cell = sheet_.cells().find(ref);
-        if (cell == sheet_.cells().end())
+        const Cell* cell = sheet_.cells().find(ref);
+        if (!cell)
             return {};
-        if (cell->second.kind == Cell::Kind::Number)
-            return {cell->second.number};
-        if (cell->second.kind != Cell::Kind::Formula)
+        if (cell->kind == Cell::Kind::Number)
+            return {cell->number};
+        if (cell->kind != Cell::Kind::Formula)
             return {};
         if (!evaluating_.insert(ref).second)
-            throw std::runtime_error("circular formula " + cell->second.text);
+            throw std::runtime_error("circular formula " + cell->text);
         const Formula::Value v =
-            Formula(cell->second.text).evaluate([this](CellRef r) { return evaluate(r); });
+            Formula(cell->text).evaluate([this](CellRef r) { return evaluate(r); });
         evaluating_.erase(ref);
         cached_[ref] = v;
         return v;
@@ -256,52 +257,46 @@ private:
         }
     }
 
-    struct RowSpan {
-        int first = 256, last = -1;
-        double fontPoints = 0;
-    };
-
+    // The rows in blocks of 32: a ROW record for each row of the block that
+    // holds cells or has a height or is hidden, then the block's cells.
     void rowsAndCells(Bytes& out) {
-        std::map<int, RowSpan> spans;
-        for (const auto& [ref, cell] : sheet_.cells()) {
-            RowSpan& s = spans[ref.row];
-            s.first = std::min(s.first, ref.col);
-            s.last = std::max(s.last, ref.col);
-            if (cell.kind != Cell::Kind::Blank)
-                s.fontPoints = std::max(s.fontPoints, sheet_.formatOf(cell).font.size);
-        }
-        for (const auto& [row, info] : sheet_.rows())
-            spans[row];
+        const Cells& cells = sheet_.cells();
+        const auto& infos = sheet_.rows();
+        const int last = std::max(cells.lastRow(), infos.empty() ? -1 : infos.rbegin()->first);
         const double defaultHeight = sheet_.defaultRowHeight();
-        auto block = spans.begin();
-        while (block != spans.end()) {
-            const int blockStart = block->first / 32 * 32;
-            auto end = block;
-            while (end != spans.end() && end->first < blockStart + 32)
-                ++end;
-            for (auto it = block; it != end; ++it) {
-                const auto info = sheet_.rows().find(it->first);
+        auto info = infos.begin();
+        for (int blockStart = 0; blockStart <= last; blockStart += 32) {
+            const int blockEnd = std::min(blockStart + 32, last + 1);
+            for (int row = blockStart; row < blockEnd; ++row) {
+                const Cells::Row& rowCells = cells.row(row);
+                while (info != infos.end() && info->first < row)
+                    ++info;
+                const bool hasInfo = info != infos.end() && info->first == row;
+                if (rowCells.empty() && !hasInfo)
+                    continue;
                 biff::RowRecord r;
-                r.row = uint16_t(it->first);
-                r.firstCol = uint16_t(it->second.last < 0 ? 0 : it->second.first);
-                r.lastCol = uint16_t(it->second.last + 1);
-                double points = it->second.fontPoints > 0 ? naturalHeight(it->second.fontPoints)
-                                                          : defaultHeight;
+                r.row = uint16_t(row);
+                r.firstCol = uint16_t(rowCells.empty() ? 0 : rowCells.front().first.col);
+                r.lastCol = uint16_t(rowCells.empty() ? 0 : rowCells.back().first.col + 1);
+                double fontPoints = 0;
+                for (const auto& [ref, cell] : rowCells)
+                    if (cell.kind != Cell::Kind::Blank)
+                        fontPoints = std::max(fontPoints, sheet_.formatOf(cell).font.size);
+                double points = fontPoints > 0 ? naturalHeight(fontPoints) : defaultHeight;
                 points = std::max(points, defaultHeight);
-                if (info != sheet_.rows().end() && info->second.height > 0) {
+                if (hasInfo && info->second.height > 0) {
                     points = info->second.height;
                     r.customHeight = true;
                 }
-                if (info != sheet_.rows().end() && info->second.hidden)
+                if (hasInfo && info->second.hidden)
                     r.hidden = true;
                 r.twips = twips(points);
                 r.customHeight = r.customHeight || points != naturalHeight(10);
                 biff::row(out, r);
             }
-            for (auto it = sheet_.cells().lower_bound(CellRef{blockStart, 0});
-                 it != sheet_.cells().end() && it->first.row < blockStart + 32; ++it)
-                cellRecord(out, it->first, it->second);
-            block = end;
+            for (int row = blockStart; row < blockEnd; ++row)
+                for (const auto& [ref, cell] : cells.row(row))
+                    cellRecord(out, ref, cell);
         }
     }
 
@@ -353,12 +348,13 @@ private:
         int firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;
         if (!sheet_.cells().empty()) {
             firstRow = sheet_.cells().begin()->first.row;
-            lastRow = sheet_.cells().rbegin()->first.row;
+            lastRow = sheet_.cells().lastRow();
             firstCol = 255;
-            for (const auto& [ref, cell] : sheet_.cells()) {
-                firstCol = std::min(firstCol, ref.col);
-                lastCol = std::max(lastCol, ref.col);
-            }
+            for (int row = firstRow; row <= lastRow; ++row)
+                if (const Cells::Row& cells = sheet_.cells().row(row); !cells.empty()) {
+                    firstCol = std::min(firstCol, cells.front().first.col);
+                    lastCol = std::max(lastCol, cells.back().first.col);
+                }
         }
         biff::dimensions(out, uint32_t(firstRow), uint32_t(lastRow + 1), uint16_t(firstCol),
                          uint16_t(lastCol + 1));
@@ -383,8 +379,8 @@ private:
     static constexpr uint16_t Unseen = 0xFFFF;
     std::vector<uint16_t> xfOfStyle_; // by the sheet's style index
     std::vector<Format> xfOrder_;
-    std::vector<std::string> strings_;
-    std::unordered_map<std::string, uint32_t> sstIndex_;
+    std::vector<std::string_view> strings_; // the texts of the sheet's cells
+    std::unordered_map<std::string_view, uint32_t> sstIndex_;
     uint32_t sstRefs_ = 0;
     size_t boundSheetOffset_ = 0;
     std::map<CellRef, Formula::Value> cached_;

@@ -16,8 +16,7 @@ using namespace xls;
 namespace {
 
 const Cell* cellAt(const Sheet& s, const char* a1) {
-    const auto it = s.cells().find(CellRef::parse(a1));
-    return it == s.cells().end() ? nullptr : &it->second;
+    return s.cells().find(CellRef::parse(a1));
 }
 
 bool merged(const Sheet& s, const char* a1range) {
