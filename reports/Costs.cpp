@@ -151,7 +151,7 @@ void writeTariffRows(xls::Sheet& s, int first, const std::vector<TariffRow>& row
             text(s, 2, row, r.name);
         tariffFigures(s, row, r.items);
         if (!r.bold)
-            restyle(s, row, 0, 20, [](xls::Format& f) { f.bold(false); });
+            s.restyle(row, 0, 20, [](xls::Format& f) { f.bold(false); });
         ++row;
     }
 }
@@ -246,7 +246,7 @@ void T9(const Input& in, xls::Sheet& s) {
             text(s, 1, row, r.name);
             tariffFigures(s, row, r.items);
             if (!r.bold)
-                restyle(s, row, 0, 20, [](xls::Format& f) { f.bold(false); });
+                s.restyle(row, 0, 20, [](xls::Format& f) { f.bold(false); });
             ++row;
         }
     }
@@ -284,7 +284,7 @@ void T10(const Input& in, xls::Sheet& s) {
     };
     for (int i = 0; i < Lines; ++i) {
         const int row = Totals + i;
-        restyle(s, row, 0, 6, [](xls::Format& f) { f.box(); });
+        s.restyle(row, 0, 6, [](xls::Format& f) { f.box(); });
         number(s, 0, row, i + 1);
         s.setText(cell(1, row), lines[i].label);
         s.setText(cell(2, row), "руб.");

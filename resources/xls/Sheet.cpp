@@ -173,10 +173,11 @@ Cell& Sheet::at(std::string_view a1) {
 }
 
 uint32_t Sheet::styleOf(const Format& f) {
-    const auto [it, added] = styles_.emplace(f, uint32_t(formats_.size()));
-    if (added)
-        formats_.push_back(f);
-    return it->second;
+    if (const auto it = styles_.find(f); it != styles_.end())
+        return it->second;
+    styles_.emplace(f, uint32_t(formats_.size()));
+    formats_.push_back(f);
+    return uint32_t(formats_.size() - 1);
 }
 
 void Sheet::text(std::string_view a1, std::string_view utf8, const Format& f) {
@@ -206,6 +207,20 @@ void Sheet::format(std::string_view range, const Format& f) {
     for (int row = r.first.row; row <= r.last.row; ++row)
         for (int col = r.first.col; col <= r.last.col; ++col)
             cells_[CellRef{row, col}].style = style;
+}
+
+void Sheet::restyle(int row, int first, int last, const std::function<void(Format&)>& change) {
+    std::map<uint32_t, uint32_t> changed; // style before -> after
+    for (int col = first; col <= last; ++col) {
+        Cell& c = cells_[CellRef{row - 1, col}];
+        auto [it, added] = changed.emplace(c.style, 0);
+        if (added) {
+            Format f = formats_[c.style];
+            change(f);
+            it->second = styleOf(f);
+        }
+        c.style = it->second;
+    }
 }
 
 void Sheet::setText(std::string_view a1, std::string_view utf8) {

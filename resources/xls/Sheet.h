@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -217,6 +218,10 @@ public:
     void formula(std::string_view a1, std::string_view formula, const Format& f = Format::body());
     // Gives every cell of the range the format; cells without content become blanks.
     void format(std::string_view range, const Format& f);
+    // Changes the format of the cells of `row` (counted from 1) from column
+    // `first` to `last` (0-based); a cell the sheet lacks becomes a blank of
+    // the changed body format.
+    void restyle(int row, int first, int last, const std::function<void(Format&)>& change);
 
     // The values of a filled report: each call replaces what the cell held and
     // keeps the cell's format (the body format for a cell the sheet lacks).
