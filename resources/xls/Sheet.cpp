@@ -159,13 +159,27 @@ Cell& Cells::operator[](CellRef ref) {
     return it->second;
 }
 
-void Cells::insertRows(int first, int count) {
-    if (size_t(first) >= rows_.size())
+void Cells::insertRows(int first, int count, int modelRow) {
+    Row model;
+    for (const auto& [ref, cell] : row(modelRow))
+        model.push_back({ref, Cell{Cell::Kind::Blank, {}, 0, cell.style}});
+    if (size_t(first) < rows_.size()) {
+        rows_.insert(rows_.begin() + first, size_t(count), Row{});
+        for (size_t r = size_t(first + count); r < rows_.size(); ++r)
+            for (Entry& e : rows_[r])
+                e.first.row += count;
+    } else if (!model.empty()) {
+        rows_.resize(size_t(first + count));
+    }
+    if (model.empty())
         return;
-    rows_.insert(rows_.begin() + first, size_t(count), Row{});
-    for (size_t r = size_t(first + count); r < rows_.size(); ++r)
-        for (Entry& e : rows_[r])
-            e.first.row += count;
+    for (int r = first; r < first + count; ++r) {
+        Row& cells = rows_[size_t(r)];
+        cells = model;
+        for (Entry& e : cells)
+            e.first.row = r;
+    }
+    size_ += model.size() * size_t(count);
 }
 
 Cell& Sheet::at(std::string_view a1) {
@@ -265,9 +279,6 @@ void Sheet::insertRows(int before, int count, int modelRow) {
         if (cell.kind == Cell::Kind::Formula)
             formulas.emplace_back(ref, shiftRows(cell.text, from, count));
 
-    std::vector<std::pair<int, uint32_t>> modelStyles;
-    for (const auto& [ref, cell] : cells_.row(model))
-        modelStyles.emplace_back(ref.col, cell.style);
     const auto modelInfo = rows_.find(model);
     const double modelHeight = modelInfo == rows_.end() ? 0 : modelInfo->second.height;
     std::vector<Range> modelMerges;
@@ -277,7 +288,7 @@ void Sheet::insertRows(int before, int count, int modelRow) {
 
     for (auto& [ref, text] : formulas)
         cells_[ref].text = std::move(text);
-    cells_.insertRows(from, count);
+    cells_.insertRows(from, count, model);
     moveDown(rows_, from, count);
     for (Range& r : merges_) {
         if (r.first.row >= from)
@@ -287,8 +298,6 @@ void Sheet::insertRows(int before, int count, int modelRow) {
     }
 
     for (int row = from; row < from + count; ++row) {
-        for (const auto& [col, style] : modelStyles)
-            cells_[CellRef{row, col}].style = style;
         if (modelHeight > 0)
             rows_[row].height = modelHeight;
         for (Range r : modelMerges) {

@@ -199,8 +199,10 @@ public:
 
     // The cell, added blank when the sheet lacks it.
     Cell& operator[](CellRef ref);
-    // Moves the rows from `first` (0-based) on down by `count` rows.
-    void insertRows(int first, int count);
+    // Moves the rows from `first` (0-based) on down by `count` rows and fills
+    // the rows made free with blanks in the formats of the cells of
+    // `modelRow` (numbered as before the move).
+    void insertRows(int first, int count, int modelRow);
 
 private:
     std::vector<Row> rows_; // up to the last row that holds a cell
