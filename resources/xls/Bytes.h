@@ -36,7 +36,7 @@ public:
         set16(at + 2, uint16_t(v >> 16));
     }
 
-    void reserve(size_t n) { data_.reserve(n); }
+    void clear() { data_.clear(); }
     size_t size() const { return data_.size(); }
     const std::vector<uint8_t>& data() const { return data_; }
     // Hands the bytes over, leaving the buffer empty.

@@ -66,21 +66,36 @@ double naturalHeight(double fontPoints) {
 
 class Writer {
 public:
+    // Everything the book's content can make fail (a formula that does not
+    // compile or refers to itself) fails here, before anything is written.
     explicit Writer(const Workbook& book) : book_(book), sheet_(book.sheet) { collect(); }
 
-    std::vector<uint8_t> stream() {
+    // The BIFF8 "Workbook" stream, handed to the sink in pieces of about
+    // Piece bytes: the globals whole, then the worksheet.
+    void write(const Storage::Sink& sink) {
+        sink_ = &sink;
         Bytes out;
-        out.reserve(sheet_.cells().size() * 24 + 65536);
         globals(out);
         const uint32_t sheetStart = uint32_t(out.size());
         out.set32(boundSheetOffset_, sheetStart);
+        flush(out, 0);
         worksheet(out);
-        return out.release();
+        flush(out, 0);
     }
 
 private:
+    static constexpr size_t Piece = 64 * 1024;
+
+    // Hands what the buffer holds to the sink once it holds at least `atLeast` bytes.
+    void flush(Bytes& out, size_t atLeast) {
+        if (out.size() < atLeast)
+            return;
+        (*sink_)(out.data().data(), out.size());
+        out.clear();
+    }
+
     // Fonts, number formats and XF records in the order the cells first use
-    // them; the strings of the text cells, each once.
+    // them; the strings of the text cells, each once; the formulas' results.
     void collect() {
         fonts_.emplace(Font{}, 0);
         xfOfStyle_.assign(sheet_.formats().size(), Unseen);
@@ -92,7 +107,11 @@ private:
                 if (sstIndex_.emplace(cell.text, uint32_t(strings_.size())).second)
                     strings_.push_back(cell.text);
             }
+            if (cell.kind == Cell::Kind::Formula)
+                tokens_.emplace(ref, Formula(cell.text).tokens());
         }
+        for (const auto& [ref, tokens] : tokens_)
+            evaluate(ref);
     }
 
     uint16_t addXf(const Format& f) {
@@ -249,9 +268,8 @@ private:
             biff::number(out, r, c, x, cell.number);
             break;
         case Cell::Kind::Formula: {
-            const Formula f(cell.text);
-            const Formula::Value v = evaluate(ref);
-            biff::formula(out, r, c, x, v.number, v.error, f.tokens());
+            const Formula::Value v = cached_.at(ref);
+            biff::formula(out, r, c, x, v.number, v.error, tokens_.at(ref));
             break;
         }
         }
@@ -297,6 +315,7 @@ private:
             for (int row = blockStart; row < blockEnd; ++row)
                 for (const auto& [ref, cell] : cells.row(row))
                     cellRecord(out, ref, cell);
+            flush(out, Piece);
         }
     }
 
@@ -383,20 +402,20 @@ private:
     std::unordered_map<std::string_view, uint32_t> sstIndex_;
     uint32_t sstRefs_ = 0;
     size_t boundSheetOffset_ = 0;
+    const Storage::Sink* sink_ = nullptr;
+    std::map<CellRef, std::vector<uint8_t>> tokens_; // of the formula cells
     std::map<CellRef, Formula::Value> cached_;
     std::set<CellRef> evaluating_;
 };
 
 } // namespace
 
-std::vector<uint8_t> workbookStream(const Workbook& book) {
-    return Writer(book).stream();
-}
-
 void writeWorkbook(const Workbook& book, const std::filesystem::path& file) {
+    Writer writer(book);
     Storage root;
     std::copy(std::begin(kWorkbookClsid), std::end(kWorkbookClsid), root.clsid.begin());
-    root.streams.push_back({"Workbook", workbookStream(book)});
+    root.streams.push_back(
+        {"Workbook", [&writer](const Storage::Sink& sink) { writer.write(sink); }});
     root.streams.push_back({"\x01"
                             "CompObj",
                             compObjStream()});
