@@ -1,9 +1,10 @@
-// Times writing filled reports (processor time of the process) against
-// writing the empty template in the same run: T7 for one building of 6, 60 and 600 works (a row per kind, group and
-// work), T3 for 1000 and 10000 buildings (a row each) and T8 for 100 and 1000
-// buildings (fixed rows, sums over every work). Prints each time as a ratio to its empty
-// template and the growth of the time beyond the template's own cost when
-// the rows grow tenfold (at most 11 is linear).
+// Times writing filled reports against writing the empty template in the same
+// run, in processor time of this process: T7 for one building of 6, 60 and
+// 600 works (a row per kind, group and work), T3 for 1000 and 10000 buildings
+// (a row each) and T8 for 100 and 1000 buildings (fixed rows, sums over every
+// work). Prints each time as a ratio to its empty template and the growth of
+// the time beyond the template's own cost when the rows grow tenfold (at most
+// 11 is linear).
 
 #include "engine/engine.h"
 #include "model/sample.h"
@@ -13,8 +14,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 

@@ -170,11 +170,6 @@ public:
         reference operator*() const { return (*rows_)[row_][at_]; }
         pointer operator->() const { return &**this; }
         const_iterator& operator++();
-        const_iterator operator++(int) {
-            const_iterator was = *this;
-            ++*this;
-            return was;
-        }
         bool operator==(const const_iterator& o) const { return row_ == o.row_ && at_ == o.at_; }
 
     private:
@@ -256,7 +251,8 @@ public:
 
     const std::string& name() const { return name_; }
     const Cells& cells() const { return cells_; }
-    // The formats the cells name, each once, the body format first.
+    // Every format the sheet was given, each once, the body format first; a
+    // cell names its own by index.
     const std::vector<Format>& formats() const { return formats_; }
     const Format& formatOf(const Cell& c) const { return formats_[c.style]; }
     const std::vector<Range>& merges() const { return merges_; }
