@@ -141,7 +141,7 @@ void writeTable(const Input& in, xls::Sheet& s, const Table& t, int scopeRow,
     text(s, 1, total, u("ИТОГО"));
     for (int c : t.sums)
         columnTotal(s, c, first, total);
-    restyle(s, total, 0, t.lastColumn, [](xls::Format& f) { f.bold(); });
+    s.restyle(total, 0, t.lastColumn, [](xls::Format& f) { f.bold(); });
 }
 
 using Rows = std::vector<std::pair<const Owner*, std::vector<Value>>>;
@@ -251,7 +251,7 @@ void listRows(xls::Sheet& s, int dataRow, int lastColumn, int noteColumn, const 
     }
     text(s, 1, total, u("ИТОГО"));
     columnTotal(s, 2, dataRow, total);
-    restyle(s, total, 0, lastColumn, [](xls::Format& f) { f.bold(); });
+    s.restyle(total, 0, lastColumn, [](xls::Format& f) { f.bold(); });
 }
 
 // By buildings, a list of the management's other costs has a row per
@@ -326,7 +326,7 @@ void T223(const Input& in, xls::Sheet& s) {
     }
     text(s, 1, total, u("ИТОГО"));
     columnTotal(s, 9, first, total);
-    restyle(s, total, 0, 10, [](xls::Format& f) { f.bold(); });
+    s.restyle(total, 0, 10, [](xls::Format& f) { f.bold(); });
 }
 
 void T23(const Input& in, xls::Sheet& s) {
@@ -398,11 +398,10 @@ int taxRows(const Input& in, xls::Sheet& s, int first, int formatRow, bool nonOp
     for (const Tax& tax : taxes) {
         if (!inPlace)
             for (int c = 0; c <= 6; ++c) {
-                const auto it = s.cells().find(xls::CellRef{formatRow - 1, c});
-                s.format(cell(c, row),
-                         it == s.cells().end() ? xls::Format::body() : it->second.format);
+                const xls::Cell* model = s.cells().find(xls::CellRef{formatRow - 1, c});
+                s.format(cell(c, row), model ? s.formatOf(*model) : xls::Format::body());
             }
-        restyle(s, row, 0, 6, [](xls::Format& f) { f.box(); });
+        s.restyle(row, 0, 6, [](xls::Format& f) { f.box(); });
         number(s, 0, row, row - first + 1);
         text(s, 1, row, tax.owner->group);
         text(s, 2, row, tax.owner->name);

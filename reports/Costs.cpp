@@ -151,7 +151,7 @@ void writeTariffRows(xls::Sheet& s, int first, const std::vector<TariffRow>& row
             text(s, 2, row, r.name);
         tariffFigures(s, row, r.items);
         if (!r.bold)
-            restyle(s, row, 0, 20, [](xls::Format& f) { f.bold(false); });
+            s.restyle(row, 0, 20, [](xls::Format& f) { f.bold(false); });
         ++row;
     }
 }
@@ -190,12 +190,12 @@ void T8(const Input& in, xls::Sheet& s) {
     // The classification rows 22 to 53 by number and by name.
     std::map<QString, int> byNumber, byName;
     for (int row = 22; row <= 53; ++row) {
-        const auto number = s.cells().find(xls::CellRef{row - 1, 0});
-        const auto name = s.cells().find(xls::CellRef{row - 1, 1});
-        if (number == s.cells().end() || name == s.cells().end())
+        const xls::Cell* number = s.cells().find(xls::CellRef{row - 1, 0});
+        const xls::Cell* name = s.cells().find(xls::CellRef{row - 1, 1});
+        if (!number || !name)
             continue;
-        byNumber[QString::fromStdString(number->second.text)] = row;
-        byName[normalName(QString::fromStdString(name->second.text))] = row;
+        byNumber[QString::fromStdString(number->text)] = row;
+        byName[normalName(QString::fromStdString(name->text))] = row;
     }
     std::map<int, engine::Items> sums;
     // Adds to the row and to every row whose number starts its number.
@@ -246,7 +246,7 @@ void T9(const Input& in, xls::Sheet& s) {
             text(s, 1, row, r.name);
             tariffFigures(s, row, r.items);
             if (!r.bold)
-                restyle(s, row, 0, 20, [](xls::Format& f) { f.bold(false); });
+                s.restyle(row, 0, 20, [](xls::Format& f) { f.bold(false); });
             ++row;
         }
     }
@@ -284,7 +284,7 @@ void T10(const Input& in, xls::Sheet& s) {
     };
     for (int i = 0; i < Lines; ++i) {
         const int row = Totals + i;
-        restyle(s, row, 0, 6, [](xls::Format& f) { f.box(); });
+        s.restyle(row, 0, 6, [](xls::Format& f) { f.box(); });
         number(s, 0, row, i + 1);
         s.setText(cell(1, row), lines[i].label);
         s.setText(cell(2, row), "руб.");

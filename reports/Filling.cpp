@@ -41,16 +41,6 @@ int spread(xls::Sheet& s, int first, int count) {
     return first + std::max(count, 1);
 }
 
-void restyle(xls::Sheet& s, int row, int first, int last,
-             const std::function<void(xls::Format&)>& change) {
-    for (int c = first; c <= last; ++c) {
-        const auto it = s.cells().find(xls::CellRef{row - 1, c});
-        xls::Format f = it == s.cells().end() ? xls::Format::body() : it->second.format;
-        change(f);
-        s.format(cell(c, row), f);
-    }
-}
-
 const model::Building& building(const Input& in) {
     const auto& list = in.organisation.buildings;
     if (in.target.building < 0 || size_t(in.target.building) >= list.size())

@@ -6,7 +6,6 @@
 
 #include <QDate>
 
-#include <functional>
 #include <string>
 
 namespace reports::detail {
@@ -25,10 +24,6 @@ QString period(const model::Parameters& p);
 // Makes row `first` and the count - 1 rows inserted after it look as it does;
 // the rows below move down. Returns the row after the last of them.
 int spread(xls::Sheet& s, int first, int count);
-
-// Changes the format of the cells of row from column first to last.
-void restyle(xls::Sheet& s, int row, int first, int last,
-             const std::function<void(xls::Format&)>& change);
 
 // The building named by the target, or throws std::invalid_argument.
 const model::Building& building(const Input& in);

@@ -84,7 +84,7 @@ void T4(const Input& in, xls::Sheet& s) {
     text(s, 1, row, QString::fromUtf8("Итого"));
     formula(s, 6, row, "=SUM(" + cell(6, First) + ":" + cell(6, row - 1) + ")");
     formula(s, 7, row, "=SUM(" + cell(7, First) + ":" + cell(7, row - 1) + ")");
-    restyle(s, row, 0, 8, [](xls::Format& f) { f.bold(); });
+    s.restyle(row, 0, 8, [](xls::Format& f) { f.bold(); });
 }
 
 // The staffing table: the positions by unit (the management line, then each
@@ -180,7 +180,7 @@ void T2(const Input& in, xls::Sheet& s) {
             formula(s, c, row,
                     "=SUM(" + cell(c, unitFirst) + ":" + cell(c, std::max(unitFirst, row - 1)) +
                         ")");
-        restyle(s, row, 0, 13, [](xls::Format& f) { f.bold(); });
+        s.restyle(row, 0, 13, [](xls::Format& f) { f.bold(); });
         ++row;
     }
     // Every position is counted twice, in its row and in its unit's subtotal.

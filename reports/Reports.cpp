@@ -119,11 +119,14 @@ double amountChars(const std::string& code) {
 // Widens every visible column that holds an amount so that 999 999 999.99
 // shows whole in it, never "###".
 void widenAmountColumns(Sheet& s) {
+    std::vector<double> charsOf; // by the sheet's style index
+    for (const Format& f : s.formats())
+        charsOf.push_back(amountChars(f.numFmt) * f.font.size / 10);
     std::map<int, double> needed;
     for (const auto& [ref, c] : s.cells()) {
         if (c.kind != xls::Cell::Kind::Number && c.kind != xls::Cell::Kind::Formula)
             continue;
-        const double chars = amountChars(c.format.numFmt) * c.format.font.size / 10;
+        const double chars = charsOf[c.style];
         if (chars > 0)
             needed[ref.col] = std::max(needed[ref.col], chars + 1.5);
     }
@@ -147,9 +150,8 @@ xls::Workbook fill(const Report& report, const Input& input) {
     Sheet& s = book.sheet;
     if (input.sample) {
         Format note = Format::body().bold().italic();
-        const auto a1 = s.cells().find(xls::CellRef{0, 0});
-        if (a1 != s.cells().end())
-            note.font.size = a1->second.format.font.size;
+        if (const xls::Cell* a1 = s.cells().find(xls::CellRef{0, 0}))
+            note.font.size = s.formatOf(*a1).font.size;
         s.text("A1", detail::utf8(sampleNote()), note);
     }
     widenAmountColumns(s);

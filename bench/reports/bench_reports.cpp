@@ -1,20 +1,21 @@
 // Times writing filled reports against writing the empty template in the same
-// run: T7 for one building of 6, 60 and 600 works (a row per kind, group and
-// work), T3 for 1000 and 10000 buildings (a row each) and T8 for 100 and 1000
-// buildings (fixed rows, sums over every work). Prints each time as a ratio to its empty
-// template and the growth of the time beyond the template's own cost when
-// the rows grow tenfold (at most 11 is linear).
+// run, in processor time of this process: T7 for one building of 6, 60 and
+// 600 works (a row per kind, group and work), T3 for 1000 and 10000 buildings
+// (a row each) and T8 for 100 and 1000 buildings (fixed rows, sums over every
+// work). Prints each time as a ratio to its empty template and the growth of
+// the time beyond the template's own cost when the rows grow tenfold (at most
+// 11 is linear).
 
 #include "engine/engine.h"
 #include "model/sample.h"
 #include "reports/Reports.h"
 #include "resources/xls/WorkbookWriter.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -43,22 +44,28 @@ model::Organisation organisation(int buildings, int works) {
     return org;
 }
 
-// The median of seven batches, in milliseconds per run. The clock here may
-// tick only every few milliseconds, so each batch repeats the run until it
-// takes at least 50 ms.
+// The processor time this process has used, user and system, in
+// milliseconds. The machine is shared: unlike the wall clock, this leaves out
+// the time other work holds the run up.
+double processMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The median of seven batches, in milliseconds of processor time per run;
+// each batch repeats the run until it takes at least 50 ms.
 double median(const std::function<void()>& run) {
-    QElapsedTimer probe;
-    probe.start();
+    const double start = processMs();
     run();
-    const double once = std::max(double(probe.nsecsElapsed()) / 1e6, 0.01);
+    const double once = std::max(processMs() - start, 0.01);
     const int repeats = std::max(1, int(50 / once));
     std::vector<double> times;
     for (int i = 0; i < 7; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double batch = processMs();
         for (int r = 0; r < repeats; ++r)
             run();
-        times.push_back(double(t.nsecsElapsed()) / 1e6 / repeats);
+        times.push_back((processMs() - batch) / repeats);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

@@ -262,7 +262,7 @@ void country(Bytes& out) {
 // fit goes on in a CONTINUE record that starts with its own flags byte.
 // EXTSST 0x00FF: dsst 2 (strings per bucket), then per bucket ib 4 (stream offset of the
 // bucket's first string), cbOffset 2 (its offset from the start of its record), reserved 2.
-void sst(Bytes& out, const std::vector<std::string>& strings, uint32_t totalRefs) {
+void sst(Bytes& out, const std::vector<std::string_view>& strings, uint32_t totalRefs) {
     constexpr uint16_t PerBucket = 8;
     struct Bucket {
         uint32_t streamOffset;

@@ -98,7 +98,7 @@ void useSelfs(Bytes& out);
 size_t boundSheet(Bytes& out, std::string_view name);
 void country(Bytes& out);
 // The shared string table and its index; strings are stored as UTF-16.
-void sst(Bytes& out, const std::vector<std::string>& strings, uint32_t totalRefs);
+void sst(Bytes& out, const std::vector<std::string_view>& strings, uint32_t totalRefs);
 
 void calcMode(Bytes& out);
 void calcCount(Bytes& out);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace xls {
@@ -35,9 +36,11 @@ public:
         set16(at + 2, uint16_t(v >> 16));
     }
 
+    void clear() { data_.clear(); }
     size_t size() const { return data_.size(); }
     const std::vector<uint8_t>& data() const { return data_; }
-    std::vector<uint8_t>& data() { return data_; }
+    // Hands the bytes over, leaving the buffer empty.
+    std::vector<uint8_t> release() { return std::move(data_); }
 
 private:
     std::vector<uint8_t> data_;

@@ -5,6 +5,7 @@
 #include <gsf/gsf-utils.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace xls {
 
@@ -16,8 +17,13 @@ constexpr unsigned MiniSector = 64;
 void fill(GsfOutfile* dir, const Storage& storage) {
     for (const Storage::Stream& s : storage.streams) {
         GsfOutput* child = gsf_outfile_new_child(dir, s.name.c_str(), FALSE);
-        if (!child || !gsf_output_write(child, s.data.size(), s.data.data()) ||
-            !gsf_output_close(child))
+        if (!child)
+            throw std::runtime_error("cannot write stream " + s.name);
+        bool written = true;
+        s.write([&](const uint8_t* data, size_t size) {
+            written = written && gsf_output_write(child, size, data);
+        });
+        if (!written || !gsf_output_close(child))
             throw std::runtime_error("cannot write stream " + s.name);
         g_object_unref(child);
     }
@@ -34,6 +40,13 @@ void fill(GsfOutfile* dir, const Storage& storage) {
 }
 
 } // namespace
+
+Storage::Stream::Stream(std::string name, std::vector<uint8_t> data)
+    : name(std::move(name)),
+      write([data = std::move(data)](const Sink& sink) { sink(data.data(), data.size()); }) {}
+
+Storage::Stream::Stream(std::string name, std::function<void(const Sink&)> write)
+    : name(std::move(name)), write(std::move(write)) {}
 
 void writeCompoundFile(const std::filesystem::path& file, const Storage& root) {
     gsf_init();

@@ -6,15 +6,24 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace xls {
 
 struct Storage {
+    // Takes a stream's bytes piece by piece, in order.
+    using Sink = std::function<void(const uint8_t* data, size_t size)>;
     struct Stream {
+        // A stream of bytes at hand.
+        Stream(std::string name, std::vector<uint8_t> data);
+        // A stream that `write` hands to the sink in pieces, so that a large
+        // stream is never held whole.
+        Stream(std::string name, std::function<void(const Sink&)> write);
+
         std::string name; // UTF-8
-        std::vector<uint8_t> data;
+        std::function<void(const Sink&)> write;
     };
     std::string name; // UTF-8; ignored for the root
     std::vector<Stream> streams;

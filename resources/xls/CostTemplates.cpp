@@ -183,7 +183,7 @@ void costTable(Sheet& s, const std::vector<CostLine>& lines, const Format& money
             s.height(l.row, 12.75 * n);
     }
     for (const char* range : groups) // in the look of the group row's number
-        s.merge(range, s.cells().at(Range::parse(range).first).format);
+        s.merge(range, s.formatOf(s.cells().at(Range::parse(range).first)));
 }
 
 // The planned profitability on a hidden row under the signatures.

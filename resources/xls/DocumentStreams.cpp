@@ -27,7 +27,7 @@ std::vector<uint8_t> codePageOnlyPropertySet(const uint8_t (&fmtid)[16]) {
     out.raw(fmtid, 16).u32(48);
     out.u32(24).u32(1).u32(1).u32(16);
     out.u16(2).u16(0).u16(1251).u16(0);
-    return out.data();
+    return out.release();
 }
 
 } // namespace
@@ -42,7 +42,7 @@ std::vector<uint8_t> compObjStream() {
     ansi(out, "Biff8");
     ansi(out, "Excel.Sheet.8");
     out.u32(0x71B239F4).u32(0).u32(0).u32(0);
-    return out.data();
+    return out.release();
 }
 
 std::vector<uint8_t> summaryInformationStream() {

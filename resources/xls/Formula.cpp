@@ -350,7 +350,7 @@ Formula::Formula(Formula&&) noexcept = default;
 std::vector<uint8_t> Formula::tokens() const {
     Bytes out;
     emit(*root_, out);
-    return out.data();
+    return out.release();
 }
 
 Formula::Value Formula::evaluate(const CellValue& cell) const {

@@ -2,6 +2,8 @@
 
 #include "resources/xls/Formula.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <tuple>
 
@@ -16,6 +18,23 @@ std::pair<int, int> columnSpan(std::string_view columns) {
     if (colon == std::string_view::npos)
         return {first, first};
     return {first, CellRef::parse(std::string(columns.substr(colon + 1)) + "1").col};
+}
+
+// Moves the rows from `first` on down by `count` rows without copying them:
+// from the last one back, each is taken out and put back under its new
+// number, which falls just before the one moved before it.
+void moveDown(std::map<int, RowInfo>& rows, int first, int count) {
+    auto placed = rows.end();
+    for (auto n = std::distance(rows.lower_bound(first), rows.end()); n > 0; --n) {
+        auto node = rows.extract(std::prev(placed));
+        node.key() += count;
+        placed = rows.insert(placed, std::move(node));
+    }
+}
+
+void checkFormula(std::string_view formula) {
+    if (formula.empty() || formula.front() != '=')
+        throw std::invalid_argument("a formula starts with '=': " + std::string(formula));
 }
 
 } // namespace
@@ -82,52 +101,156 @@ Range Range::parse(std::string_view a1) {
     return r;
 }
 
+Cells::const_iterator::const_iterator(const std::vector<Row>* rows, size_t row)
+    : rows_(rows), row_(row) {
+    while (row_ < rows_->size() && (*rows_)[row_].empty())
+        ++row_;
+}
+
+Cells::const_iterator& Cells::const_iterator::operator++() {
+    if (++at_ < (*rows_)[row_].size())
+        return *this;
+    at_ = 0;
+    do
+        ++row_;
+    while (row_ < rows_->size() && (*rows_)[row_].empty());
+    return *this;
+}
+
+namespace {
+
+// The first entry of the row at or after the column.
+template <class Row> auto atColumn(Row& row, int col) {
+    return std::lower_bound(row.begin(), row.end(), col,
+                            [](const auto& entry, int c) { return entry.first.col < c; });
+}
+
+} // namespace
+
+const Cell* Cells::find(CellRef ref) const {
+    if (ref.row < 0 || size_t(ref.row) >= rows_.size())
+        return nullptr;
+    const Row& r = rows_[size_t(ref.row)];
+    const auto it = atColumn(r, ref.col);
+    return it != r.end() && it->first.col == ref.col ? &it->second : nullptr;
+}
+
+const Cell& Cells::at(CellRef ref) const {
+    const Cell* c = find(ref);
+    if (!c)
+        throw std::out_of_range("no cell " + columnName(ref.col) + std::to_string(ref.row + 1));
+    return *c;
+}
+
+const Cells::Row& Cells::row(int r) const {
+    static const Row none;
+    return r >= 0 && size_t(r) < rows_.size() ? rows_[size_t(r)] : none;
+}
+
+Cell& Cells::operator[](CellRef ref) {
+    if (size_t(ref.row) >= rows_.size())
+        rows_.resize(size_t(ref.row) + 1);
+    Row& r = rows_[size_t(ref.row)];
+    auto it = atColumn(r, ref.col);
+    if (it == r.end() || it->first.col != ref.col) {
+        it = r.insert(it, Entry{ref, Cell{}});
+        ++size_;
+    }
+    return it->second;
+}
+
+void Cells::insertRows(int first, int count, int modelRow) {
+    Row model;
+    for (const auto& [ref, cell] : row(modelRow))
+        model.push_back({ref, Cell{Cell::Kind::Blank, {}, 0, cell.style}});
+    if (size_t(first) < rows_.size()) {
+        rows_.insert(rows_.begin() + first, size_t(count), Row{});
+        for (size_t r = size_t(first + count); r < rows_.size(); ++r)
+            for (Entry& e : rows_[r])
+                e.first.row += count;
+    } else if (!model.empty()) {
+        rows_.resize(size_t(first + count));
+    }
+    if (model.empty())
+        return;
+    for (int r = first; r < first + count; ++r) {
+        Row& cells = rows_[size_t(r)];
+        cells = model;
+        for (Entry& e : cells)
+            e.first.row = r;
+    }
+    size_ += model.size() * size_t(count);
+}
+
 Cell& Sheet::at(std::string_view a1) {
     return cells_[CellRef::parse(a1)];
 }
 
+uint32_t Sheet::styleOf(const Format& f) {
+    if (const auto it = styles_.find(f); it != styles_.end())
+        return it->second;
+    styles_.emplace(f, uint32_t(formats_.size()));
+    formats_.push_back(f);
+    return uint32_t(formats_.size() - 1);
+}
+
 void Sheet::text(std::string_view a1, std::string_view utf8, const Format& f) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Text, std::string(utf8), 0, f};
+    c = Cell{Cell::Kind::Text, std::string(utf8), 0, styleOf(f)};
 }
 
 void Sheet::number(std::string_view a1, double value, const Format& f) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Number, {}, value, f};
+    c = Cell{Cell::Kind::Number, {}, value, styleOf(f)};
 }
 
 void Sheet::blank(std::string_view a1, const Format& f) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Blank, {}, 0, f};
+    c = Cell{Cell::Kind::Blank, {}, 0, styleOf(f)};
 }
 
 void Sheet::formula(std::string_view a1, std::string_view formula, const Format& f) {
-    if (formula.empty() || formula.front() != '=')
-        throw std::invalid_argument("a formula starts with '=': " + std::string(formula));
+    checkFormula(formula);
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Formula, std::string(formula), 0, f};
+    c = Cell{Cell::Kind::Formula, std::string(formula), 0, styleOf(f)};
 }
 
 void Sheet::format(std::string_view range, const Format& f) {
     const Range r = Range::parse(range);
+    const uint32_t style = styleOf(f);
     for (int row = r.first.row; row <= r.last.row; ++row)
         for (int col = r.first.col; col <= r.last.col; ++col)
-            cells_[CellRef{row, col}].format = f;
+            cells_[CellRef{row, col}].style = style;
+}
+
+void Sheet::restyle(int row, int first, int last, const std::function<void(Format&)>& change) {
+    std::map<uint32_t, uint32_t> changed; // style before -> after
+    for (int col = first; col <= last; ++col) {
+        Cell& c = cells_[CellRef{row - 1, col}];
+        auto [it, added] = changed.emplace(c.style, 0);
+        if (added) {
+            Format f = formats_[c.style];
+            change(f);
+            it->second = styleOf(f);
+        }
+        c.style = it->second;
+    }
 }
 
 void Sheet::setText(std::string_view a1, std::string_view utf8) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Text, std::string(utf8), 0, c.format};
+    c = Cell{Cell::Kind::Text, std::string(utf8), 0, c.style};
 }
 
 void Sheet::setNumber(std::string_view a1, double value) {
     Cell& c = at(a1);
-    c = Cell{Cell::Kind::Number, {}, value, c.format};
+    c = Cell{Cell::Kind::Number, {}, value, c.style};
 }
 
 void Sheet::setFormula(std::string_view a1, std::string_view formula) {
-    const auto it = cells_.find(CellRef::parse(a1));
-    this->formula(a1, formula, it == cells_.end() ? Format::body() : it->second.format);
+    checkFormula(formula);
+    Cell& c = at(a1);
+    c = Cell{Cell::Kind::Formula, std::string(formula), 0, c.style};
 }
 
 void Sheet::insertRows(int before, int count, int modelRow) {
@@ -139,18 +262,23 @@ void Sheet::insertRows(int before, int count, int modelRow) {
         return;
     if (count > LastRow + 1 - from)
         throw std::out_of_range("rows inserted past the last row of the sheet");
-    auto moved = [&](int row) {
-        if (row < from)
-            return row;
-        if (row + count > LastRow)
-            throw std::out_of_range("rows inserted push the sheet past its last row");
-        return row + count;
-    };
 
-    std::map<int, Format> modelFormats;
-    for (auto it = cells_.lower_bound(CellRef{model, 0});
-         it != cells_.end() && it->first.row == model; ++it)
-        modelFormats.emplace(it->first.col, it->second.format);
+    // Whatever can fail is worked out before the sheet changes, so that a
+    // failed insertion leaves it as it was.
+    auto movable = [&](int lastRow) {
+        if (lastRow >= from && lastRow + count > LastRow)
+            throw std::out_of_range("rows inserted push the sheet past its last row");
+    };
+    movable(cells_.lastRow());
+    if (!rows_.empty())
+        movable(rows_.rbegin()->first);
+    for (const Range& r : merges_)
+        movable(r.last.row);
+    std::vector<std::pair<CellRef, std::string>> formulas;
+    for (const auto& [ref, cell] : cells_)
+        if (cell.kind == Cell::Kind::Formula)
+            formulas.emplace_back(ref, shiftRows(cell.text, from, count));
+
     const auto modelInfo = rows_.find(model);
     const double modelHeight = modelInfo == rows_.end() ? 0 : modelInfo->second.height;
     std::vector<Range> modelMerges;
@@ -158,38 +286,25 @@ void Sheet::insertRows(int before, int count, int modelRow) {
         if (r.first.row == model && r.last.row == model)
             modelMerges.push_back(r);
 
-    // Built aside and taken over at the end, so that a failed insertion
-    // leaves the sheet as it was.
-    std::map<CellRef, Cell> cells;
-    for (const auto& [ref, cell] : cells_) {
-        Cell c = cell;
-        if (c.kind == Cell::Kind::Formula)
-            c.text = shiftRows(c.text, from, count);
-        cells.emplace(CellRef{moved(ref.row), ref.col}, std::move(c));
-    }
-    std::map<int, RowInfo> rows;
-    for (const auto& [row, info] : rows_)
-        rows.emplace(moved(row), info);
-    std::vector<Range> merges;
-    for (Range r : merges_) {
-        r.first.row = moved(r.first.row);
-        r.last.row = moved(r.last.row);
-        merges.push_back(r);
+    for (auto& [ref, text] : formulas)
+        cells_[ref].text = std::move(text);
+    cells_.insertRows(from, count, model);
+    moveDown(rows_, from, count);
+    for (Range& r : merges_) {
+        if (r.first.row >= from)
+            r.first.row += count;
+        if (r.last.row >= from)
+            r.last.row += count;
     }
 
     for (int row = from; row < from + count; ++row) {
-        for (const auto& [col, f] : modelFormats)
-            cells[CellRef{row, col}].format = f;
         if (modelHeight > 0)
-            rows[row].height = modelHeight;
+            rows_[row].height = modelHeight;
         for (Range r : modelMerges) {
             r.first.row = r.last.row = row;
-            merges.push_back(r);
+            merges_.push_back(r);
         }
     }
-    cells_ = std::move(cells);
-    rows_ = std::move(rows);
-    merges_ = std::move(merges);
 }
 
 void Sheet::merge(std::string_view range, const Format& f) {

@@ -9,6 +9,10 @@
 // ranges as "A2:B2"; rows are counted from 1 as the spreadsheet shows them.
 // Texts are UTF-8.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -117,7 +121,7 @@ struct Cell {
     Kind kind = Kind::Blank;
     std::string text; // Text: the text; Formula: the formula with its leading '='
     double number = 0;
-    Format format;
+    uint32_t style = 0; // its format, by index into the sheet's formats(); 0 the body format
 };
 
 // The letters of a 0-based column: 0 "A", 25 "Z", 26 "AA".
@@ -145,6 +149,61 @@ struct RowInfo {
     bool hidden = false;
 };
 
+// The cells of a sheet, kept row by row: each row holds its cells in column
+// order, so that a row's cells lie together and rows inserted above the
+// others move whole rows. Iterating gives (CellRef, Cell) pairs in reading
+// order.
+class Cells {
+public:
+    using Entry = std::pair<CellRef, Cell>;
+    using Row = std::vector<Entry>;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        const_iterator() = default;
+        reference operator*() const { return (*rows_)[row_][at_]; }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++();
+        bool operator==(const const_iterator& o) const { return row_ == o.row_ && at_ == o.at_; }
+
+    private:
+        friend class Cells;
+        const_iterator(const std::vector<Row>* rows, size_t row);
+        const std::vector<Row>* rows_ = nullptr;
+        size_t row_ = 0, at_ = 0;
+    };
+
+    const_iterator begin() const { return {&rows_, 0}; }
+    const_iterator end() const { return {&rows_, rows_.size()}; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // The cell, or nullptr when the sheet lacks it.
+    const Cell* find(CellRef ref) const;
+    // The cell; throws std::out_of_range when the sheet lacks it.
+    const Cell& at(CellRef ref) const;
+    // The cells of one row (0-based), in column order.
+    const Row& row(int r) const;
+    // The last row (0-based) that holds a cell; -1 when there is none.
+    int lastRow() const { return int(rows_.size()) - 1; }
+
+    // The cell, added blank when the sheet lacks it.
+    Cell& operator[](CellRef ref);
+    // Moves the rows from `first` (0-based) on down by `count` rows and fills
+    // the rows made free with blanks in the formats of the cells of
+    // `modelRow` (numbered as before the move).
+    void insertRows(int first, int count, int modelRow);
+
+private:
+    std::vector<Row> rows_; // up to the last row that holds a cell
+    size_t size_ = 0;
+};
+
 class Sheet {
 public:
     explicit Sheet(std::string name = "1") : name_(std::move(name)) {}
@@ -156,6 +215,10 @@ public:
     void formula(std::string_view a1, std::string_view formula, const Format& f = Format::body());
     // Gives every cell of the range the format; cells without content become blanks.
     void format(std::string_view range, const Format& f);
+    // Changes the format of the cells of `row` (counted from 1) from column
+    // `first` to `last` (0-based); a cell the sheet lacks becomes a blank of
+    // the changed body format.
+    void restyle(int row, int first, int last, const std::function<void(Format&)>& change);
 
     // The values of a filled report: each call replaces what the cell held and
     // keeps the cell's format (the body format for a cell the sheet lacks).
@@ -187,7 +250,11 @@ public:
     PageSetup& page() { return page_; }
 
     const std::string& name() const { return name_; }
-    const std::map<CellRef, Cell>& cells() const { return cells_; }
+    const Cells& cells() const { return cells_; }
+    // Every format the sheet was given, each once, the body format first; a
+    // cell names its own by index.
+    const std::vector<Format>& formats() const { return formats_; }
+    const Format& formatOf(const Cell& c) const { return formats_[c.style]; }
     const std::vector<Range>& merges() const { return merges_; }
     const std::map<int, ColumnInfo>& columns() const { return columns_; }
     const std::map<int, RowInfo>& rows() const { return rows_; }
@@ -196,9 +263,13 @@ public:
 
 private:
     Cell& at(std::string_view a1);
+    // The index of the format in formats(), added there when new.
+    uint32_t styleOf(const Format& f);
 
     std::string name_;
-    std::map<CellRef, Cell> cells_;
+    Cells cells_;
+    std::vector<Format> formats_{Format::body()};
+    std::map<Format, uint32_t> styles_{{Format::body(), 0}};
     std::vector<Range> merges_;
     std::map<int, ColumnInfo> columns_;
     std::map<int, RowInfo> rows_;

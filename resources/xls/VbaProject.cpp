@@ -114,7 +114,7 @@ std::vector<uint8_t> projectWmStream(const std::vector<Module>& mods) {
         out.u16(0);
     }
     out.u16(0);
-    return out.data();
+    return out.release();
 }
 
 // dir records: Id 2, Size 4, data.
@@ -190,7 +190,7 @@ std::vector<uint8_t> dirStream(const std::vector<Module>& mods) {
         dirRecord(out, 0x002B, Bytes());
     }
     dirRecord(out, 0x0010, Bytes());
-    return out.data();
+    return out.release();
 }
 
 // _VBA_PROJECT in its minimal form: Reserved1 2 (0x61CC), Version 2 (0xFFFF: no compiled

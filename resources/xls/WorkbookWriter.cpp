@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace xls {
 
@@ -64,57 +66,78 @@ double naturalHeight(double fontPoints) {
 
 class Writer {
 public:
+    // Everything the book's content can make fail (a formula that does not
+    // compile or refers to itself) fails here, before anything is written.
     explicit Writer(const Workbook& book) : book_(book), sheet_(book.sheet) { collect(); }
 
-    std::vector<uint8_t> stream() {
+    // The BIFF8 "Workbook" stream, handed to the sink in pieces of about
+    // Piece bytes: the globals whole, then the worksheet.
+    void write(const Storage::Sink& sink) {
+        sink_ = &sink;
         Bytes out;
         globals(out);
         const uint32_t sheetStart = uint32_t(out.size());
         out.set32(boundSheetOffset_, sheetStart);
+        flush(out, 0);
         worksheet(out);
-        return out.data();
+        flush(out, 0);
     }
 
 private:
+    static constexpr size_t Piece = 64 * 1024;
+
+    // Hands what the buffer holds to the sink once it holds at least `atLeast` bytes.
+    void flush(Bytes& out, size_t atLeast) {
+        if (out.size() < atLeast)
+            return;
+        (*sink_)(out.data().data(), out.size());
+        out.clear();
+    }
+
+    // Fonts, number formats and XF records in the order the cells first use
+    // them; the strings of the text cells, each once; the formulas' results.
     void collect() {
         fonts_.emplace(Font{}, 0);
+        xfOfStyle_.assign(sheet_.formats().size(), Unseen);
         for (const auto& [ref, cell] : sheet_.cells()) {
-            const Format& f = cell.format;
-            if (!fonts_.count(f.font)) {
-                const uint16_t next = uint16_t(fonts_.size() + 4); // 1 to 3 copy 0; 4 unused
-                fonts_.emplace(f.font, next);
-            }
-            if (!formatIndex_.count(f.numFmt)) {
-                uint16_t index = 0;
-                bool found = false;
-                for (auto [i, code] : kImplicitFormats)
-                    if (f.numFmt == code)
-                        index = i, found = true;
-                for (auto [i, code] : kLocaleFormats)
-                    if (f.numFmt == code)
-                        index = i, found = true;
-                if (!found) {
-                    index = uint16_t(FirstCustomFormat + customFormats_.size());
-                    customFormats_.push_back(f.numFmt);
-                }
-                formatIndex_.emplace(f.numFmt, index);
-            }
-            if (!(f == Format::body()) && !xfs_.count(f)) {
-                const uint16_t next = uint16_t(FirstCellXf + xfOrder_.size());
-                xfs_.emplace(f, next);
-                xfOrder_.push_back(f);
-            }
+            if (xfOfStyle_[cell.style] == Unseen)
+                xfOfStyle_[cell.style] = addXf(sheet_.formatOf(cell));
             if (cell.kind == Cell::Kind::Text) {
                 ++sstRefs_;
                 if (sstIndex_.emplace(cell.text, uint32_t(strings_.size())).second)
                     strings_.push_back(cell.text);
             }
+            if (cell.kind == Cell::Kind::Formula)
+                tokens_.emplace(ref, Formula(cell.text).tokens());
         }
+        for (const auto& [ref, tokens] : tokens_)
+            evaluate(ref);
     }
 
-    uint16_t xfOf(const Format& f) const {
-        static const Format body = Format::body();
-        return f == body ? DefaultCellXf : xfs_.at(f);
+    uint16_t addXf(const Format& f) {
+        if (!fonts_.count(f.font)) {
+            const uint16_t next = uint16_t(fonts_.size() + 4); // 1 to 3 copy 0; 4 unused
+            fonts_.emplace(f.font, next);
+        }
+        if (!formatIndex_.count(f.numFmt)) {
+            uint16_t index = 0;
+            bool found = false;
+            for (auto [i, code] : kImplicitFormats)
+                if (f.numFmt == code)
+                    index = i, found = true;
+            for (auto [i, code] : kLocaleFormats)
+                if (f.numFmt == code)
+                    index = i, found = true;
+            if (!found) {
+                index = uint16_t(FirstCustomFormat + customFormats_.size());
+                customFormats_.push_back(f.numFmt);
+            }
+            formatIndex_.emplace(f.numFmt, index);
+        }
+        if (f == Format::body())
+            return DefaultCellXf;
+        xfOrder_.push_back(f);
+        return uint16_t(FirstCellXf + xfOrder_.size() - 1);
     }
 
     biff::XfRecord xfRecord(const Format& f) const {
@@ -216,24 +239,24 @@ private:
     Formula::Value evaluate(CellRef ref) {
         if (auto it = cached_.find(ref); it != cached_.end())
             return it->second;
-        const auto cell = sheet_.cells().find(ref);
-        if (cell == sheet_.cells().end())
+        const Cell* cell = sheet_.cells().find(ref);
+        if (!cell)
             return {};
-        if (cell->second.kind == Cell::Kind::Number)
-            return {cell->second.number};
-        if (cell->second.kind != Cell::Kind::Formula)
+        if (cell->kind == Cell::Kind::Number)
+            return {cell->number};
+        if (cell->kind != Cell::Kind::Formula)
             return {};
         if (!evaluating_.insert(ref).second)
-            throw std::runtime_error("circular formula " + cell->second.text);
+            throw std::runtime_error("circular formula " + cell->text);
         const Formula::Value v =
-            Formula(cell->second.text).evaluate([this](CellRef r) { return evaluate(r); });
+            Formula(cell->text).evaluate([this](CellRef r) { return evaluate(r); });
         evaluating_.erase(ref);
         cached_[ref] = v;
         return v;
     }
 
     void cellRecord(Bytes& out, CellRef ref, const Cell& cell) {
-        const uint16_t r = uint16_t(ref.row), c = uint16_t(ref.col), x = xfOf(cell.format);
+        const uint16_t r = uint16_t(ref.row), c = uint16_t(ref.col), x = xfOfStyle_[cell.style];
         switch (cell.kind) {
         case Cell::Kind::Blank:
             biff::blank(out, r, c, x);
@@ -245,60 +268,54 @@ private:
             biff::number(out, r, c, x, cell.number);
             break;
         case Cell::Kind::Formula: {
-            const Formula f(cell.text);
-            const Formula::Value v = evaluate(ref);
-            biff::formula(out, r, c, x, v.number, v.error, f.tokens());
+            const Formula::Value v = cached_.at(ref);
+            biff::formula(out, r, c, x, v.number, v.error, tokens_.at(ref));
             break;
         }
         }
     }
 
-    struct RowSpan {
-        int first = 256, last = -1;
-        double fontPoints = 0;
-    };
-
+    // The rows in blocks of 32: a ROW record for each row of the block that
+    // holds cells or has a height or is hidden, then the block's cells.
     void rowsAndCells(Bytes& out) {
-        std::map<int, RowSpan> spans;
-        for (const auto& [ref, cell] : sheet_.cells()) {
-            RowSpan& s = spans[ref.row];
-            s.first = std::min(s.first, ref.col);
-            s.last = std::max(s.last, ref.col);
-            if (cell.kind != Cell::Kind::Blank)
-                s.fontPoints = std::max(s.fontPoints, cell.format.font.size);
-        }
-        for (const auto& [row, info] : sheet_.rows())
-            spans[row];
+        const Cells& cells = sheet_.cells();
+        const auto& infos = sheet_.rows();
+        const int last = std::max(cells.lastRow(), infos.empty() ? -1 : infos.rbegin()->first);
         const double defaultHeight = sheet_.defaultRowHeight();
-        auto block = spans.begin();
-        while (block != spans.end()) {
-            const int blockStart = block->first / 32 * 32;
-            auto end = block;
-            while (end != spans.end() && end->first < blockStart + 32)
-                ++end;
-            for (auto it = block; it != end; ++it) {
-                const auto info = sheet_.rows().find(it->first);
+        auto info = infos.begin();
+        for (int blockStart = 0; blockStart <= last; blockStart += 32) {
+            const int blockEnd = std::min(blockStart + 32, last + 1);
+            for (int row = blockStart; row < blockEnd; ++row) {
+                const Cells::Row& rowCells = cells.row(row);
+                while (info != infos.end() && info->first < row)
+                    ++info;
+                const bool hasInfo = info != infos.end() && info->first == row;
+                if (rowCells.empty() && !hasInfo)
+                    continue;
                 biff::RowRecord r;
-                r.row = uint16_t(it->first);
-                r.firstCol = uint16_t(it->second.last < 0 ? 0 : it->second.first);
-                r.lastCol = uint16_t(it->second.last + 1);
-                double points = it->second.fontPoints > 0 ? naturalHeight(it->second.fontPoints)
-                                                          : defaultHeight;
+                r.row = uint16_t(row);
+                r.firstCol = uint16_t(rowCells.empty() ? 0 : rowCells.front().first.col);
+                r.lastCol = uint16_t(rowCells.empty() ? 0 : rowCells.back().first.col + 1);
+                double fontPoints = 0;
+                for (const auto& [ref, cell] : rowCells)
+                    if (cell.kind != Cell::Kind::Blank)
+                        fontPoints = std::max(fontPoints, sheet_.formatOf(cell).font.size);
+                double points = fontPoints > 0 ? naturalHeight(fontPoints) : defaultHeight;
                 points = std::max(points, defaultHeight);
-                if (info != sheet_.rows().end() && info->second.height > 0) {
+                if (hasInfo && info->second.height > 0) {
                     points = info->second.height;
                     r.customHeight = true;
                 }
-                if (info != sheet_.rows().end() && info->second.hidden)
+                if (hasInfo && info->second.hidden)
                     r.hidden = true;
                 r.twips = twips(points);
                 r.customHeight = r.customHeight || points != naturalHeight(10);
                 biff::row(out, r);
             }
-            for (auto it = sheet_.cells().lower_bound(CellRef{blockStart, 0});
-                 it != sheet_.cells().end() && it->first.row < blockStart + 32; ++it)
-                cellRecord(out, it->first, it->second);
-            block = end;
+            for (int row = blockStart; row < blockEnd; ++row)
+                for (const auto& [ref, cell] : cells.row(row))
+                    cellRecord(out, ref, cell);
+            flush(out, Piece);
         }
     }
 
@@ -350,12 +367,13 @@ private:
         int firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;
         if (!sheet_.cells().empty()) {
             firstRow = sheet_.cells().begin()->first.row;
-            lastRow = sheet_.cells().rbegin()->first.row;
+            lastRow = sheet_.cells().lastRow();
             firstCol = 255;
-            for (const auto& [ref, cell] : sheet_.cells()) {
-                firstCol = std::min(firstCol, ref.col);
-                lastCol = std::max(lastCol, ref.col);
-            }
+            for (int row = firstRow; row <= lastRow; ++row)
+                if (const Cells::Row& cells = sheet_.cells().row(row); !cells.empty()) {
+                    firstCol = std::min(firstCol, cells.front().first.col);
+                    lastCol = std::max(lastCol, cells.back().first.col);
+                }
         }
         biff::dimensions(out, uint32_t(firstRow), uint32_t(lastRow + 1), uint16_t(firstCol),
                          uint16_t(lastCol + 1));
@@ -377,26 +395,27 @@ private:
     std::map<Font, uint16_t> fonts_;
     std::map<std::string, uint16_t> formatIndex_;
     std::vector<std::string> customFormats_;
-    std::map<Format, uint16_t> xfs_;
+    static constexpr uint16_t Unseen = 0xFFFF;
+    std::vector<uint16_t> xfOfStyle_; // by the sheet's style index
     std::vector<Format> xfOrder_;
-    std::vector<std::string> strings_;
-    std::map<std::string, uint32_t> sstIndex_;
+    std::vector<std::string_view> strings_; // the texts of the sheet's cells
+    std::unordered_map<std::string_view, uint32_t> sstIndex_;
     uint32_t sstRefs_ = 0;
     size_t boundSheetOffset_ = 0;
+    const Storage::Sink* sink_ = nullptr;
+    std::map<CellRef, std::vector<uint8_t>> tokens_; // of the formula cells
     std::map<CellRef, Formula::Value> cached_;
     std::set<CellRef> evaluating_;
 };
 
 } // namespace
 
-std::vector<uint8_t> workbookStream(const Workbook& book) {
-    return Writer(book).stream();
-}
-
 void writeWorkbook(const Workbook& book, const std::filesystem::path& file) {
+    Writer writer(book);
     Storage root;
     std::copy(std::begin(kWorkbookClsid), std::end(kWorkbookClsid), root.clsid.begin());
-    root.streams.push_back({"Workbook", workbookStream(book)});
+    root.streams.push_back(
+        {"Workbook", [&writer](const Storage::Sink& sink) { writer.write(sink); }});
     root.streams.push_back({"\x01"
                             "CompObj",
                             compObjStream()});

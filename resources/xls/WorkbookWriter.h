@@ -2,14 +2,9 @@
 
 #include "resources/xls/Sheet.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <vector>
 
 namespace xls {
-
-// The BIFF8 "Workbook" stream of a one-sheet workbook.
-std::vector<uint8_t> workbookStream(const Workbook& book);
 
 // Writes the complete Excel 97-2003 file: the compound file with the workbook
 // stream, the standard streams and, when the workbook has macros, its macro project.

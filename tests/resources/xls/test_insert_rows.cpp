@@ -16,8 +16,7 @@ using namespace xls;
 namespace {
 
 const Cell* cellAt(const Sheet& s, const char* a1) {
-    const auto it = s.cells().find(CellRef::parse(a1));
-    return it == s.cells().end() ? nullptr : &it->second;
+    return s.cells().find(CellRef::parse(a1));
 }
 
 bool merged(const Sheet& s, const char* a1range) {
@@ -107,7 +106,7 @@ private slots:
         // At and below: moved by three rows.
         QCOMPARE(cellAt(s, "C8")->number, 50.0);
         QCOMPARE(cellAt(s, "C10")->text, std::string("=SUM(C3:C8)+$C$3"));
-        QVERIFY(cellAt(s, "C10")->format.font.bold);
+        QVERIFY(s.formatOf(*cellAt(s, "C10")).font.bold);
         QCOMPARE(cellAt(s, "A11")->text, std::string("примечание"));
         QVERIFY(!cellAt(s, "C7") || cellAt(s, "C7")->kind == Cell::Kind::Blank);
 
@@ -129,8 +128,8 @@ private slots:
             QVERIFY(a && c);
             QCOMPARE(int(a->kind), int(Cell::Kind::Blank));
             QCOMPARE(int(c->kind), int(Cell::Kind::Blank));
-            QCOMPARE(a->format, Format::caption().num("@"));
-            QCOMPARE(c->format, Format::caption().num("0.00").box());
+            QCOMPARE(s.formatOf(*a), Format::caption().num("@"));
+            QCOMPARE(s.formatOf(*c), Format::caption().num("0.00").box());
             QVERIFY(!cellAt(s, ("B" + r).c_str()) ||
                     cellAt(s, ("B" + r).c_str())->kind == Cell::Kind::Blank);
             QCOMPARE(s.rows().at(row - 1).height, 20.0);
@@ -143,7 +142,7 @@ private slots:
     void modelRowBelowTheInsertion() {
         Sheet s = table();
         s.insertRows(3, 2, 7); // the total row's format, numbered as before
-        QCOMPARE(cellAt(s, "C3")->format, Format::body().bold());
+        QCOMPARE(s.formatOf(*cellAt(s, "C3")), Format::body().bold());
         QCOMPARE(cellAt(s, "C9")->text, std::string("=SUM(C5:C7)+$C$5"));
         QCOMPARE(cellAt(s, "D1")->text, std::string("=C9"));
     }
@@ -181,12 +180,12 @@ private slots:
         s.setNumber("Z50", 1); // a cell the sheet lacked
         QCOMPARE(int(cellAt(s, "C2")->kind), int(Cell::Kind::Number));
         QCOMPARE(cellAt(s, "C2")->number, 12.5);
-        QCOMPARE(cellAt(s, "C2")->format, Format::caption().num("0.00").box());
+        QCOMPARE(s.formatOf(*cellAt(s, "C2")), Format::caption().num("0.00").box());
         QCOMPARE(cellAt(s, "A2")->text, std::string("строка"));
-        QCOMPARE(cellAt(s, "A2")->format, Format::caption().num("@"));
+        QCOMPARE(s.formatOf(*cellAt(s, "A2")), Format::caption().num("@"));
         QCOMPARE(cellAt(s, "C7")->text, std::string("=C3*2"));
-        QVERIFY(cellAt(s, "C7")->format.font.bold);
-        QCOMPARE(cellAt(s, "Z50")->format, Format::body());
+        QVERIFY(s.formatOf(*cellAt(s, "C7")).font.bold);
+        QCOMPARE(s.formatOf(*cellAt(s, "Z50")), Format::body());
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, s.setFormula("C7", "C3"));
         QCOMPARE(cellAt(s, "C7")->text, std::string("=C3*2"));
     }
