@@ -4,13 +4,16 @@
 
 #include "CalcTest.h"
 #include "Organisations.h"
+#include "app/ReportCommands.h"
 #include "engine/results.h"
 #include "tests/support/MemoryDocument.h"
 #include "windows/calc/pribyl.h"
 #include "windows/calc/tarify.h"
 #include "windows/calc/uprav.h"
 
+#include <QFileDialog>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -81,6 +84,18 @@ struct Windows {
     std::unique_ptr<TfrmPribyl> profit;
 };
 
+// Saves every report as `path` and opens nothing.
+class SavingDesktop : public Desktop {
+public:
+    QString chooseFile(QFileDialog&) override { return path; }
+    bool openDocument(const QString&) override { return true; }
+    void message(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override {
+        messages << text;
+    }
+    QString path;
+    QStringList messages;
+};
+
 model::Organisation atProfitability(const QString& percent) {
     model::Organisation org = withManagement();
     org.parameters.plannedProfitability = percent;
@@ -97,6 +112,7 @@ private slots:
     void slotConnectedFirstReadsFreshFigures();
     void documentsDoNotShareFigures();
     void figuresGoWithTheirDocument();
+    void reportsTakeTheSharedFigures();
 };
 
 void TestCalcShared::oneCalculationPerChange() {
@@ -176,6 +192,37 @@ void TestCalcShared::figuresGoWithTheirDocument() {
     QCOMPARE(engine::SharedResults::of(*document).calculations(), 0);
     Windows windows(*document);
     windows.compare(atTenPercent);
+}
+
+// A report written while the windows show the document calculates nothing
+// of its own; with no window open, a change is calculated once for it.
+void TestCalcShared::reportsTakeTheSharedFigures() {
+    QTemporaryDir dir;
+    SavingDesktop desktop;
+    desktop.path = dir.filePath(QStringLiteral("t7.xls"));
+    setDesktop(&desktop);
+    MemoryDocument document(withManagement());
+    const engine::SharedResults& shared = engine::SharedResults::of(document);
+    auto windows = std::make_unique<Windows>(document);
+    ReportCommands reports([&]() -> model::Document& { return document; },
+                           [&] { return windows ? windows->tariffs.get() : nullptr; }, nullptr);
+    QCOMPARE(reports.run("T7"), desktop.path);
+    QCOMPARE(shared.calculations(), 1);
+
+    QCOMPARE(document.commit(atProfitability(QStringLiteral("10")), {model::Change::Parameters}),
+             QString());
+    QCOMPARE(reports.run("T7"), desktop.path);
+    QCOMPARE(shared.calculations(), 2);
+
+    windows.reset();
+    QCOMPARE(document.commit(withManagement(), {model::Change::Parameters}), QString());
+    QCOMPARE(shared.calculations(), 2);
+    desktop.path = dir.filePath(QStringLiteral("t1.xls"));
+    QCOMPARE(reports.run("T1"), desktop.path);
+    QCOMPARE(reports.run("T3"), desktop.path);
+    QCOMPARE(shared.calculations(), 3);
+    setDesktop(nullptr);
+    QCOMPARE(desktop.messages, QStringList());
 }
 
 QTEST_MAIN(TestCalcShared)
