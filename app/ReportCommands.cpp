@@ -1,7 +1,7 @@
 #include "app/ReportCommands.h"
 
 #include "app/FundsDialog.h"
-#include "engine/engine.h"
+#include "engine/results.h"
 #include "model/document.h"
 #include "reports/Reports.h"
 #include "toolkit/Desktop.h"
@@ -267,8 +267,7 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
 
     std::optional<xls::Workbook> book;
     try {
-        const engine::OrganisationResult result = engine::calculate(org);
-        book = reports::fill(*report, {org, result, target, doc.isSample()});
+        book = reports::fill(*report, {org, engine::results(doc), target, doc.isSample()});
     } catch (const std::exception& e) {
         return refuse(QStringLiteral("Не удалось составить отчет «%1»: %2")
                           .arg(report->title, QString::fromUtf8(e.what())));

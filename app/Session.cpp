@@ -2,6 +2,7 @@
 
 #include "app/ResultFigures.h"
 #include "engine/engine.h"
+#include "engine/results.h"
 #include "model/sample.h"
 #include "store/OrganisationStore.h"
 #include "store/StoreError.h"
@@ -191,7 +192,7 @@ void Session::log(const QString& text) {
     } catch (const StoreError& error) {
         fail(fileName(), error);
     }
-    emit changed();
+    announceChange();
 }
 
 void Session::load(const std::filesystem::path& path, const OpenOptions& options) {
@@ -226,7 +227,7 @@ QString Session::commit(const model::Organisation& edited, const model::Change& 
         return QStringLiteral("Изменения не сохранены: %1.").arg(detail(error));
     }
     organisation_ = std::move(written);
-    emit changed();
+    announceChange();
     return {};
 }
 
@@ -239,13 +240,12 @@ QString Session::recalculate(const std::function<void(int done, int total)>& pro
     if (!reason.isEmpty())
         return reason;
     try {
-        const store::Results figures =
-            resultFigures(organisation_, engine::calculate(organisation_));
+        const store::Results figures = resultFigures(organisation_, engine::results(*this));
         store::writeResults(*db_, organisation_, figures, journalEntry(kRecalculated), progress);
     } catch (const StoreError& error) {
         return QStringLiteral("Результаты расчета не сохранены: %1.").arg(detail(error));
     }
-    emit changed();
+    announceChange();
     return {};
 }
 
@@ -343,7 +343,7 @@ void Session::saveSample() {
         fail(path, error);
         return;
     }
-    emit changed();
+    announceChange();
 }
 
 void Session::saveAs() {

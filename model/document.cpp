@@ -4,6 +4,11 @@
 
 namespace model {
 
+void Document::announceChange() {
+    ++revision_;
+    emit changed(QPrivateSignal());
+}
+
 namespace {
 
 class SampleDocument : public Document {

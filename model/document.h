@@ -31,6 +31,10 @@ struct Change {
 // the built-in sample when none is open. A window shows organisation(), edits
 // a copy and hands it to commit(); it refills on changed(), which follows
 // every commit, recalculation and switch to another file.
+//
+// The revision numbers the document's states: it rises before every
+// changed(), so whatever is derived from the organisation (its calculated
+// figures) can tell, whichever slot asks first, whether it is still current.
 class Document : public QObject {
     Q_OBJECT
 public:
@@ -54,8 +58,19 @@ public:
     // reporting progress as (done, total). Empty on success, else the message.
     virtual QString recalculate(const std::function<void(int done, int total)>& progress) = 0;
 
+    quint64 revision() const { return revision_; }
+
 signals:
-    void changed();
+    // Only announceChange() emits it, so that the revision always moves first.
+    void changed(QPrivateSignal);
+
+protected:
+    // Raises the revision and emits changed(): how a document tells that what
+    // it shows may have changed.
+    void announceChange();
+
+private:
+    quint64 revision_ = 0;
 };
 
 // The built-in sample as a document: it shows the sample inputs, and no edit

@@ -3,11 +3,15 @@
 // fitting every grid of a composed window again. Then, over a document of
 // 1 000 buildings x 60 works, the tariffs window's opening, the choice of a
 // building, a group and a work, and the refill after an edit, each as a ratio
-// to one calculation of that organisation in the same run. With `--shots DIR`
+// to one calculation of that organisation in the same run. Then one edit with
+// the three calculation windows open on 200 buildings x 60 works, sharing the
+// document's figures, as a ratio to each window calculating for itself and to
+// one calculation. With `--shots DIR`
 // it also saves a picture of each window, as the user first sees it.
 
 #include "app/MAIN.h"
 #include "engine/engine.h"
+#include "engine/results.h"
 #include "model/sample.h"
 #include "tests/support/MemoryDocument.h"
 #include "toolkit/StringGrid.h"
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -66,18 +71,18 @@ void bench(const char* name, const std::function<QWidget*()>& compose) {
                 name, first, t, f, 100 * f / t, grids);
 }
 
-// The sample's building 1 000 times, each with its work 60 times.
-model::Organisation largeOrganisation() {
+// The sample's building `buildings` times, each with its work `works` times.
+model::Organisation largeOrganisation(int buildings, int works) {
     model::Organisation org = model::sampleOrganisation();
     const model::Building sample = org.buildings.front();
     org.buildings.clear();
     int workId = 0;
-    for (int b = 0; b < 1000; ++b) {
+    for (int b = 0; b < buildings; ++b) {
         model::Building building = sample;
         building.id = b + 1;
         building.number = QString::number(b + 1);
         building.works.clear();
-        for (int w = 0; w < 60; ++w) {
+        for (int w = 0; w < works; ++w) {
             model::Work work = sample.works.front();
             work.id = ++workId;
             work.group = QStringLiteral("Группа %1").arg(w % 6);
@@ -97,7 +102,7 @@ double msOf(const std::function<void()>& run) {
 }
 
 void benchDocument() {
-    MemoryDocument document(largeOrganisation());
+    MemoryDocument document(largeOrganisation(1000, 60));
     constexpr int times = 5;
     std::vector<double> calculation, opening, building, group, work, edit;
     for (int i = 0; i < times; ++i) {
@@ -123,6 +128,63 @@ void benchDocument() {
                 "%.2fx, group %.4fx, work %.4fx, refill after an edit %.2fx\n",
                 base, median(opening) / base, median(building) / base, median(group) / base,
                 median(work) / base, median(edit) / base);
+}
+
+// The three calculation windows open on `document`, or the one of them `only`.
+std::vector<std::unique_ptr<QWidget>> openWindows(model::Document& document, int only = -1) {
+    std::vector<std::unique_ptr<QWidget>> windows;
+    if (only < 0 || only == 0) {
+        auto* tariffs = new TfrmTarify(document);
+        tariffs->fill1();
+        windows.emplace_back(tariffs);
+    }
+    if (only < 0 || only == 1)
+        windows.emplace_back(new TfrmUprav(document));
+    if (only < 0 || only == 2)
+        windows.emplace_back(new TfrmPribyl(document));
+    return windows;
+}
+
+// One edit committed with the three calculation windows open on a document of
+// 200 buildings x 60 works, the windows sharing the document's figures,
+// against the same edit with each window calculating for itself, and against
+// one calculation of that organisation. Each window calculating for itself is
+// three documents with one window each, all given the edit, less the cost of
+// committing the edit twice (a document without windows given it).
+void benchSharedFigures() {
+    const model::Organisation org = largeOrganisation(200, 60);
+    MemoryDocument shared(org);
+    const auto sharedWindows = openWindows(shared);
+    std::vector<std::unique_ptr<MemoryDocument>> own;
+    std::vector<std::vector<std::unique_ptr<QWidget>>> ownWindows;
+    for (int window = 0; window < 3; ++window) {
+        own.push_back(std::make_unique<MemoryDocument>(org));
+        ownWindows.push_back(openWindows(*own.back(), window));
+    }
+    MemoryDocument bare(org);
+    constexpr int times = 7;
+    std::vector<double> calculation, committing, together, apart;
+    model::Organisation edited = org;
+    const model::Change change{model::Change::Work, 101, edited.buildings[100].works[2].id};
+    for (int i = 0; i < times; ++i) {
+        edited.buildings[100].works[2].costs.materials[0].price += 1;
+        calculation.push_back(msOf([&] { engine::calculate(edited); }));
+        committing.push_back(msOf([&] { bare.commit(edited, change); }));
+        together.push_back(msOf([&] { shared.commit(edited, change); }));
+        apart.push_back(msOf([&] {
+            for (const auto& document : own)
+                document->commit(edited, change);
+        }));
+    }
+    const double base = median(calculation);
+    const double sharing = median(together);
+    const double owning = median(apart) - 2 * median(committing);
+    std::printf("200 x 60 works, one edit with the three calculation windows open: calculation "
+                "%.1f ms, committing alone %.2fx; windows sharing the figures %.2fx, each window "
+                "calculating for itself %.2fx; shared / own %.2f (%d calculations for %d "
+                "edits)\n",
+                base, median(committing) / base, sharing / base, owning / base, sharing / owning,
+                engine::SharedResults::of(shared).calculations() - 1, times);
 }
 
 void shot(QMdiArea* area, const QString& file) {
@@ -174,5 +236,6 @@ int main(int argc, char** argv) {
     bench("uprav", [] { return new TfrmUprav; });
     bench("pribyl", [] { return new TfrmPribyl; });
     benchDocument();
+    benchSharedFigures();
     return 0;
 }

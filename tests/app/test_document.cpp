@@ -12,6 +12,7 @@
 #include "app/Session.h"
 #include "app/WorkWindows.h"
 #include "engine/engine.h"
+#include "engine/results.h"
 #include "model/sample.h"
 #include "store/OrganisationStore.h"
 #include "toolkit/Desktop.h"
@@ -167,6 +168,7 @@ private slots:
     void leftovers();
     void sampleFile();
     void doubledVolume();
+    void recalculationTakesTheSharedFigures();
     void refusedEdits_data();
     void refusedEdits();
     void killedRecalculation();
@@ -584,6 +586,30 @@ void TestDocument::doubledVolume() {
                                  QStringLiteral("1880574.42")}));
     QCOMPARE(badfiles::query(file, QStringLiteral("SELECT txt FROM log ORDER BY id DESC LIMIT 1")),
              QStringLiteral("Пересчитаны все работы во всех объектах"));
+}
+
+// The recalculation writes the document's shared figures, calculated for the
+// state it writes: planned profitability 10 % on the sample, retained profit
+// 752 832.0350 × 10 % = 75 283.2035, out of it 38 % = 28 607.6173; total
+// 752 832.0350 + 135 509.7663 + 75 283.2035 + 28 607.6173 = 992 232.6222,
+// tariff / 10 734 / 12 = 7.70.
+void TestDocument::recalculationTakesTheSharedFigures() {
+    const QString file = sampleFile(QStringLiteral("sample.db"));
+    model::Organisation edited = session_->organisation();
+    edited.parameters.plannedProfitability = QStringLiteral("10");
+    commit(edited, {model::Change::Parameters});
+    const engine::SharedResults& shared = engine::SharedResults::of(*session_);
+    QCOMPARE(shared.calculations(), 0);
+    int calculated = -1;
+    QCOMPARE(session_->recalculate([&](int, int) { calculated = shared.calculations(); }),
+             QString());
+    QCOMPARE(calculated, 1);
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT printf('%.2f|%.2f', summa, tarif) "
+                                                  "FROM TABL_RABOT")),
+             QStringLiteral("992232.62|7.70"));
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT printf('%.2f|%.2f', prib_ost, prib_ot4) "
+                                                  "FROM tabl_temp WHERE jid <> 0")),
+             QStringLiteral("75283.20|28607.62"));
 }
 
 // An edit the file cannot take: a message naming the field or the cause;

@@ -27,7 +27,7 @@ public:
             return std::exchange(refusal, QString());
         organisation_ = edited;
         giveIds();
-        emit changed();
+        announceChange();
         return {};
     }
 
@@ -36,7 +36,7 @@ public:
         const int total = int(organisation_.buildings.size());
         for (int done = 0; done <= total; ++done)
             progress(done, total);
-        emit changed();
+        announceChange();
         return {};
     }
 
@@ -44,7 +44,7 @@ public:
     // Replaces the organisation as if another file had been opened.
     void replace(const model::Organisation& organisation) {
         organisation_ = organisation;
-        emit changed();
+        announceChange();
     }
 
     int commits = 0;

@@ -1,6 +1,7 @@
 #include "windows/calc/figures.h"
 
 #include "engine/format.h"
+#include "engine/results.h"
 #include "windows/calc/catalogue.h"
 
 using model::CostItem;
@@ -74,8 +75,8 @@ const QString managementSumHeading = QStringLiteral("Сумма (руб./год)
 
 } // namespace
 
-Shown calculated(const model::Organisation& inputs) {
-    return {inputs, engine::calculate(inputs)};
+Shown calculated(const model::Document& document) {
+    return {document.organisation(), engine::results(document)};
 }
 
 std::vector<size_t> groupWorks(const model::Building& building, const WorkGroup& group) {

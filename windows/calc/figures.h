@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "model/document.h"
 #include "model/organisation.h"
 #include "toolkit/GridTable.h"
 
@@ -9,12 +10,14 @@
 
 // The calculation windows' grids composed from calculated figures.
 
-// What the windows show: the document's inputs and their results.
+// What the windows show: the document's inputs and their results, the
+// figures the document shares with every window and report (calculated only
+// when the document has changed since they were last asked for).
 struct Shown {
     const model::Organisation& inputs;
-    engine::OrganisationResult results;
+    const engine::OrganisationResult& results;
 };
-Shown calculated(const model::Organisation& inputs);
+Shown calculated(const model::Document& document);
 
 // A group of works: its name within one kind of works.
 struct WorkGroup {

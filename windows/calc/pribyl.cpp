@@ -33,7 +33,7 @@ void TfrmPribyl::FormCreate() {
 }
 
 void TfrmPribyl::refresh() {
-    const Shown shown = calculated(document_.organisation());
+    const Shown shown = calculated(document_);
     fillGrid(StringGrid4, profitTaxGrid(shown));
     fillGrid(StringGrid2, profitGrid(shown));
 }

@@ -297,7 +297,7 @@ void TfrmTarify::FormCreate() {
 }
 
 void TfrmTarify::refresh() {
-    shown_.emplace(calculated(document_.organisation()));
+    shown_.emplace(calculated(document_));
     if (!buildingIndex()) {
         const auto& buildings = shown_->inputs.buildings;
         building_ = buildings.empty() ? 0 : buildings.front().id;

@@ -277,7 +277,7 @@ void TfrmUprav::FormCreate() {
 }
 
 void TfrmUprav::refresh() {
-    shown_.emplace(calculated(document_.organisation()));
+    shown_.emplace(calculated(document_));
     const model::ManagementLine& line = shown_->inputs.management;
     const engine::LineResults& r = shown_->results.management;
     const model::Taxes& taxes = shown_->inputs.taxes;
