@@ -4,7 +4,10 @@
 // (a row each) and T8 for 100 and 1000 buildings (fixed rows, sums over every
 // work). Prints each time as a ratio to its empty template and the growth of
 // the time beyond the template's own cost when the rows grow tenfold (at most
-// 11 is linear).
+// 11 is linear). Every run reuses the memory the previous one freed: left to
+// its defaults the allocator gives large blocks back to the system after each
+// run, so only the large cases would pay the kernel for fresh pages on every
+// repetition, while the small ones reuse what they kept.
 
 #include "engine/engine.h"
 #include "model/sample.h"
@@ -12,6 +15,8 @@
 #include "resources/xls/WorkbookWriter.h"
 
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +85,8 @@ struct Case {
 } // namespace
 
 int main() {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     QTemporaryDir dir;
     const std::string file = dir.filePath(QStringLiteral("report.xls")).toStdString();
     auto empty = [&](const char* name) {
