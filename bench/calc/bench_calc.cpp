@@ -10,9 +10,9 @@
 // it also saves a picture of each window, as the user first sees it.
 
 #include "app/MAIN.h"
+#include "bench/support/SampleCopies.h"
 #include "engine/engine.h"
 #include "engine/results.h"
-#include "model/sample.h"
 #include "tests/support/MemoryDocument.h"
 #include "toolkit/StringGrid.h"
 #include "windows/calc/pribyl.h"
@@ -71,29 +71,6 @@ void bench(const char* name, const std::function<QWidget*()>& compose) {
                 name, first, t, f, 100 * f / t, grids);
 }
 
-// The sample's building `buildings` times, each with its work `works` times.
-model::Organisation largeOrganisation(int buildings, int works) {
-    model::Organisation org = model::sampleOrganisation();
-    const model::Building sample = org.buildings.front();
-    org.buildings.clear();
-    int workId = 0;
-    for (int b = 0; b < buildings; ++b) {
-        model::Building building = sample;
-        building.id = b + 1;
-        building.number = QString::number(b + 1);
-        building.works.clear();
-        for (int w = 0; w < works; ++w) {
-            model::Work work = sample.works.front();
-            work.id = ++workId;
-            work.group = QStringLiteral("Группа %1").arg(w % 6);
-            work.volume += w;
-            building.works.push_back(work);
-        }
-        org.buildings.push_back(building);
-    }
-    return org;
-}
-
 double msOf(const std::function<void()>& run) {
     QElapsedTimer timer;
     timer.start();
@@ -102,7 +79,7 @@ double msOf(const std::function<void()>& run) {
 }
 
 void benchDocument() {
-    MemoryDocument document(largeOrganisation(1000, 60));
+    MemoryDocument document(sampleCopies(1000, 60));
     constexpr int times = 5;
     std::vector<double> calculation, opening, building, group, work, edit;
     for (int i = 0; i < times; ++i) {
@@ -152,7 +129,7 @@ std::vector<std::unique_ptr<QWidget>> openWindows(model::Document& document, int
 // three documents with one window each, all given the edit, less the cost of
 // committing the edit twice (a document without windows given it).
 void benchSharedFigures() {
-    const model::Organisation org = largeOrganisation(200, 60);
+    const model::Organisation org = sampleCopies(200, 60);
     MemoryDocument shared(org);
     const auto sharedWindows = openWindows(shared);
     std::vector<std::unique_ptr<MemoryDocument>> own;

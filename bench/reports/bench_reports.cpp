@@ -9,8 +9,8 @@
 // run, so only the large cases would pay the kernel for fresh pages on every
 // repetition, while the small ones reuse what they kept.
 
+#include "bench/support/SampleCopies.h"
 #include "engine/engine.h"
-#include "model/sample.h"
 #include "reports/Reports.h"
 #include "resources/xls/WorkbookWriter.h"
 
@@ -25,29 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The sample building with `works` copies of its work in six groups of two kinds.
-model::Organisation organisation(int buildings, int works) {
-    model::Organisation org = model::sampleOrganisation();
-    const model::Building sample = org.buildings.front();
-    org.buildings.clear();
-    for (int b = 0; b < buildings; ++b) {
-        model::Building building = sample;
-        building.id = b + 1;
-        building.number = QString::number(b + 1);
-        building.works.clear();
-        for (int w = 0; w < works; ++w) {
-            model::Work work = sample.works.front();
-            work.id = b * works + w + 1;
-            work.kind = w % 5 == 0 ? model::WorkKind::Current : model::WorkKind::Periodic;
-            work.group = QStringLiteral("Группа %1").arg(w % 6);
-            work.name = QStringLiteral("Работа %1").arg(w + 1);
-            building.works.push_back(work);
-        }
-        org.buildings.push_back(building);
-    }
-    return org;
-}
 
 // The processor time this process has used, user and system, in
 // milliseconds. The machine is shared: unlike the wall clock, this leaves out
@@ -93,7 +70,7 @@ int main() {
         return median([&] { xls::writeWorkbook(reports::emptyTemplate(name), file); });
     };
     auto filled = [&](const Case& c) {
-        const model::Organisation org = organisation(c.buildings, c.works);
+        const model::Organisation org = sampleCopies(c.buildings, c.works);
         const engine::OrganisationResult result = engine::calculate(org);
         const reports::Report& report = *reports::find(c.report);
         reports::Target target;
