@@ -24,6 +24,8 @@
 namespace {
 
 const QString Title = QStringLiteral("Отчет");
+const QString NoBuildings =
+    QStringLiteral("Нет ни одного объекта: добавьте дом в окне «Объекты, работы и услуги».");
 
 // The items of the menu by object name and the reports they write.
 const struct {
@@ -206,8 +208,7 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
                                                report->scope == reports::Scope::Work);
     if (needsBuilding) {
         if (org.buildings.empty())
-            return refuse(QStringLiteral("Нет ни одного объекта: добавьте дом в окне «Объекты, "
-                                         "работы и услуги»."));
+            return refuse(NoBuildings);
         if (active)
             target.building =
                 indexOfId(org.buildings, active->property("selectedBuildingId").toInt());
@@ -247,8 +248,7 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
             if (seen.insert(b.characteristics.category.simplified()).second)
                 degrees << b.characteristics.category.simplified();
         if (degrees.isEmpty())
-            return refuse(QStringLiteral("Нет ни одного объекта: добавьте дом в окне «Объекты, "
-                                         "работы и услуги»."));
+            return refuse(NoBuildings);
         const int chosen = d.chooseItem(
             parent_, report->title, QStringLiteral("Выберите степень благоустройства:"), degrees);
         if (chosen < 0)
@@ -257,8 +257,7 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
         place = target.improvement;
     } else if (lines == reports::Lines::ManagementByBuildings) {
         if (org.buildings.empty())
-            return refuse(QStringLiteral("Нет ни одного объекта: добавьте дом в окне «Объекты, "
-                                         "работы и услуги»."));
+            return refuse(NoBuildings);
         place = QStringLiteral("Управление в разрезе объектов");
     } else if (management || report->scope == reports::Scope::Management) {
         target.lines = reports::Lines::Management;
