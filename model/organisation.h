@@ -93,6 +93,7 @@ struct Parameters {
     QString plannedProfitability; // per cent of the direct costs, as entered
     ManagementWay management = ManagementWay::SeparateService;
     Deflators deflators;
+    double minimumWage = 0; // МРОТ, roubles a month; the const row "mrot"
 
     friend bool operator==(const Parameters&, const Parameters&) = default;
 };
@@ -126,6 +127,8 @@ struct WageLine {
     double yearHours = 0;            // working-time norm, hours a year
     double staff = 0; // management line only: headcount as entered (works derive theirs)
     QString unit;     // the structural unit the position belongs to
+    double staffPerArea =
+        0; // headcount per m² of the work's volume (norma_kv_m); 0: headcount from labour
 
     friend bool operator==(const WageLine&, const WageLine&) = default;
 };
@@ -250,10 +253,10 @@ struct Characteristics {
     int floors = 0;
     int entrances = 0;
     int lifts = 0;
-    int units = 0; // offices, trading places, pavilions
-    double officeArea = 0;
-    int tenants = 0;
-    double tradingArea = 0;
+    int flats = 0;
+    double residentialArea = 0; // m², the flats' total area
+    int residents = 0;
+    double nonResidentialArea = 0; // m²
 
     friend bool operator==(const Characteristics&, const Characteristics&) = default;
 };
@@ -266,7 +269,10 @@ struct Building {
     Characteristics characteristics;
     std::vector<Work> works;
 
-    double area() const { return characteristics.officeArea + characteristics.tradingArea; }
+    // The area the tariffs are divided by: residential and non-residential together.
+    double area() const {
+        return characteristics.residentialArea + characteristics.nonResidentialArea;
+    }
 
     friend bool operator==(const Building&, const Building&) = default;
 };

@@ -107,10 +107,10 @@ Building sampleBuilding() {
     c.floors = 12;
     c.entrances = 8;
     c.lifts = 6;
-    c.units = 240;
-    c.officeArea = 10500;
-    c.tenants = 245;
-    c.tradingArea = 234;
+    c.flats = 240;
+    c.residentialArea = 10500;
+    c.residents = 245;
+    c.nonResidentialArea = 234;
     b.works = {sampleWork()};
     return b;
 }

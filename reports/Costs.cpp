@@ -166,11 +166,11 @@ void T7(const Input& in, xls::Sheet& s) {
     s.setText("A15", utf8(period(in.organisation.parameters)));
     s.setText("A17", utf8(QString::fromUtf8("Общая площадь жилых помещений в многоквартирном доме: "
                                             "%1 кв.м")
-                              .arg(areaText(b.characteristics.officeArea))));
+                              .arg(areaText(b.characteristics.residentialArea))));
     s.setText("A18",
               utf8(QString::fromUtf8("Общая площадь нежилых помещений в многоквартирном доме: "
                                      "%1 кв.м")
-                       .arg(areaText(b.characteristics.tradingArea))));
+                       .arg(areaText(b.characteristics.nonResidentialArea))));
     engine::Items total;
     const auto rows = tariffRows(in, {size_t(in.target.building)}, true, total);
     tariffFigures(s, 22, total);
@@ -261,8 +261,8 @@ void T10(const Input& in, xls::Sheet& s) {
     const engine::Items& items =
         in.result.buildings[size_t(in.target.building)].works[size_t(in.target.work)].items;
     s.setText("A7", utf8(address(b)));
-    s.setText("A11", utf8(areaText(b.characteristics.officeArea)));
-    s.setText("A13", utf8(areaText(b.characteristics.tradingArea)));
+    s.setText("A11", utf8(areaText(b.characteristics.residentialArea)));
+    s.setText("A13", utf8(areaText(b.characteristics.nonResidentialArea)));
     s.setText("A19", utf8(w.name));
     s.setText("A22", utf8(period(in.organisation.parameters)));
 
@@ -345,8 +345,8 @@ void costHead(const Input& in, xls::Sheet& s) {
     s.setText("A2", utf8(QString::fromUtf8("Организация ") + in.organisation.particulars.name));
     s.setText("A11", utf8(address(b)));
     s.setText("A13", utf8(period(in.organisation.parameters)));
-    number(s, 2, 19, b.characteristics.officeArea);
-    number(s, 2, 20, b.characteristics.tradingArea);
+    number(s, 2, 19, b.characteristics.residentialArea);
+    number(s, 2, 20, b.characteristics.nonResidentialArea);
 }
 
 // Full cost, free form: management, maintenance, current and capital repair

@@ -49,9 +49,9 @@ void T3(const Input& in, xls::Sheet& s) {
         const model::Characteristics& c = b.characteristics;
         text(s, 0, row, address(b));
         text(s, 1, row, c.category);
-        const double figures[] = {c.serviceYears,      double(c.wear),    double(c.floors),
-                                  double(c.entrances), double(c.lifts),   double(c.units),
-                                  c.officeArea,        double(c.tenants), c.tradingArea};
+        const double figures[] = {c.serviceYears,      double(c.wear),      double(c.floors),
+                                  double(c.entrances), double(c.lifts),     double(c.flats),
+                                  c.residentialArea,   double(c.residents), c.nonResidentialArea};
         int column = 2;
         for (double f : figures)
             number(s, column++, row, f);

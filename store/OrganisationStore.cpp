@@ -609,10 +609,10 @@ void writeBuilding(Writer& w, model::Building& b) {
                         integer(c.floors),
                         integer(c.entrances),
                         integer(c.lifts),
-                        integer(c.units),
-                        number(c.officeArea, "Площадь жилых помещений"),
-                        integer(c.tenants),
-                        number(c.tradingArea, "Площадь нежилых помещений"),
+                        integer(c.flats),
+                        number(c.residentialArea, "Площадь жилых помещений"),
+                        integer(c.residents),
+                        number(c.nonResidentialArea, "Площадь нежилых помещений"),
                         integer(b.id)};
     w.run(updateSql("TABL_HARAKTER_DOM",
                     {"GOROD_NAME", "ULICA_NAME", "DOM_NUMER", "STEPENY_NAME", "SROK_EKSPL", "IZNOS",
@@ -884,10 +884,10 @@ void readBuildings(sqlite3* db, Organisation& o) {
         c.floors = int(row.integer(7));
         c.entrances = int(row.integer(8));
         c.lifts = int(row.integer(9));
-        c.units = int(row.integer(10));
-        c.officeArea = row.real(11);
-        c.tenants = int(row.integer(12));
-        c.tradingArea = row.real(13);
+        c.flats = int(row.integer(10));
+        c.residentialArea = row.real(11);
+        c.residents = int(row.integer(12));
+        c.nonResidentialArea = row.real(13);
         o.buildings.push_back(std::move(b));
     }
 }

@@ -70,8 +70,8 @@ model::Organisation generated(int buildings) {
     for (int b = 0; b < buildings; ++b) {
         model::Building& building = org.buildings[size_t(b)];
         building.id = b + 1;
-        building.characteristics.officeArea = 5000 + b;
-        building.characteristics.tradingArea = 200;
+        building.characteristics.residentialArea = 5000 + b;
+        building.characteristics.nonResidentialArea = 200;
         for (int w = 0; w < worksPerBuilding; ++w)
             building.works.push_back(generatedWork(b, w));
     }

@@ -31,7 +31,7 @@ model::Organisation generated(int buildings) {
         building.city = b % 3 ? QStringLiteral("Тюмень") : QStringLiteral("Ишим");
         building.street = QStringLiteral("Улица %1").arg(b % 40);
         building.number = QString::number(b + 1);
-        building.characteristics.officeArea = 1000 + b;
+        building.characteristics.residentialArea = 1000 + b;
         for (int w = 0; w < worksPerBuilding; ++w) {
             model::Work work = sample;
             work.id = b * worksPerBuilding + w + 1;

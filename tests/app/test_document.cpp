@@ -355,7 +355,7 @@ void TestDocument::roundTrip() {
     b.number = QStringLiteral("100/2");
     b.characteristics.category = QStringLiteral("Ёмкий «В»");
     b.characteristics.wear = 10.5;
-    b.characteristics.officeArea = 10500.5;
+    b.characteristics.residentialArea = 10500.5;
     o.buildings.push_back(b);
     commit(o, {model::Change::Building});
     o = session_->organisation();

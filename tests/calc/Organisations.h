@@ -20,8 +20,8 @@ inline model::Organisation withSecondBuilding() {
     b.city = QStringLiteral("Тюмень");
     b.street = QStringLiteral("Республики");
     b.number = QStringLiteral("5");
-    b.characteristics.officeArea = 1000;
-    b.characteristics.tradingArea = 200;
+    b.characteristics.residentialArea = 1000;
+    b.characteristics.nonResidentialArea = 200;
 
     model::Work roof;
     roof.id = 2;

@@ -269,8 +269,8 @@ void TestEngine::guards_data() {
     QTest::addColumn<QString>("buildingTariff");
     // Area 0: no tariff, the total stands.
     QTest::newRow("area 0") << Edit([](model::Organisation& o) {
-        o.buildings[0].characteristics.officeArea = 0;
-        o.buildings[0].characteristics.tradingArea = 0;
+        o.buildings[0].characteristics.residentialArea = 0;
+        o.buildings[0].characteristics.nonResidentialArea = 0;
     }) << "940287.21"
                             << "0.00"
                             << "0.00";
@@ -537,7 +537,7 @@ void TestEngine::managementSpreadOverTwoWorks() {
     org.taxes.profitTax = 20;
     org.parameters.plannedProfitability = QStringLiteral("10");
     model::Building b;
-    b.characteristics.officeArea = 100;
+    b.characteristics.residentialArea = 100;
     for (double sum : {1000.0, 3000.0}) {
         model::Work w;
         w.kind = model::WorkKind::Minor;
@@ -588,7 +588,7 @@ void TestEngine::managementPartOfEachBuilding() {
     org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
     auto building = [](double area, std::vector<double> sums) {
         model::Building b;
-        b.characteristics.officeArea = area;
+        b.characteristics.residentialArea = area;
         for (double sum : sums) {
             model::Work w;
             w.kind = model::WorkKind::Minor;
@@ -614,7 +614,7 @@ void TestEngine::managementPartOfEachBuilding() {
     org.parameters.management = model::ManagementWay::SpreadOverWorks;
     QCOMPARE(parts(), QList<double>({0, 0, 0}));
     for (model::Building& b : org.buildings)
-        b.characteristics.officeArea = 0;
+        b.characteristics.residentialArea = 0;
     org.parameters.management = model::ManagementWay::SeparateService;
     QCOMPARE(parts(), QList<double>({0, 0, 0}));
 }

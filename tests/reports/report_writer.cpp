@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         } else if (option == "--work") {
             target.work = std::atoi(value), ++i;
         } else if (option == "--office-area") {
-            org.buildings.front().characteristics.officeArea = std::atof(value);
+            org.buildings.front().characteristics.residentialArea = std::atof(value);
             sample = false;
             ++i;
         } else if (option == "--staff") {

@@ -178,13 +178,13 @@ const Characteristic characteristics[] = {
     {"Входы и выходы", "кол-во", [](const auto& c) { return QString::number(c.entrances); }},
     {"Лифты", "кол-во", [](const auto& c) { return QString::number(c.lifts); }},
     {"Офисы, торговые места, павильоны и т.п.", "ед.",
-     [](const auto& c) { return QString::number(c.units); }},
+     [](const auto& c) { return QString::number(c.flats); }},
     {"Арендопригодная площадь помещений (общая площадь офисов, кабинетов и т.п.)", "кв.м.",
-     [](const auto& c) { return format::number(c.officeArea); }},
+     [](const auto& c) { return format::number(c.residentialArea); }},
     {"Общее количество арендаторов", "кол-во",
-     [](const auto& c) { return QString::number(c.tenants); }},
+     [](const auto& c) { return QString::number(c.residents); }},
     {"Арендопригодная площадь помещений (общая площадь торговых мест, павильонов и т.п.)", "кв.м.",
-     [](const auto& c) { return format::number(c.tradingArea); }},
+     [](const auto& c) { return format::number(c.nonResidentialArea); }},
 };
 
 const GridRow periodicHeadings = {"ID",
@@ -816,13 +816,13 @@ void TfrmDOMA::BitBtn3Click() {
           mostUnits},
          {"Lifts", QStringLiteral("Лифты"), FieldsDialog::Whole, whole(c.lifts), mostUnits},
          {"Units", QStringLiteral("Офисы, торговые места, павильоны и т.п."), FieldsDialog::Whole,
-          whole(c.units), mostUnits},
+          whole(c.flats), mostUnits},
          {"OfficeArea", QStringLiteral("Площадь офисов, кабинетов и т.п., кв.м."),
-          FieldsDialog::Number, format::number(c.officeArea)},
+          FieldsDialog::Number, format::number(c.residentialArea)},
          {"Tenants", QStringLiteral("Общее количество арендаторов"), FieldsDialog::Whole,
-          whole(c.tenants), mostUnits},
+          whole(c.residents), mostUnits},
          {"TradingArea", QStringLiteral("Площадь торговых мест, павильонов и т.п., кв.м."),
-          FieldsDialog::Number, format::number(c.tradingArea)}});
+          FieldsDialog::Number, format::number(c.nonResidentialArea)}});
     dialog.setObjectName(QStringLiteral("CharacteristicsDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -833,10 +833,10 @@ void TfrmDOMA::BitBtn3Click() {
     read.floors = int(dialog.number(3));
     read.entrances = int(dialog.number(4));
     read.lifts = int(dialog.number(5));
-    read.units = int(dialog.number(6));
-    read.officeArea = dialog.number(7);
-    read.tenants = int(dialog.number(8));
-    read.tradingArea = dialog.number(9);
+    read.flats = int(dialog.number(6));
+    read.residentialArea = dialog.number(7);
+    read.residents = int(dialog.number(8));
+    read.nonResidentialArea = dialog.number(9);
     commit([id, &read](model::Organisation& o) { stored(o, id)->characteristics = read; },
            {model::Change::Building, id});
 }
