@@ -1,5 +1,8 @@
 #include "engine/engine.h"
 
+#include "model/number.h"
+#include "model/periodicity.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -41,6 +44,8 @@ struct Context {
     bool fixedStaff = false; // the management line: headcount as entered
 };
 
+} // namespace
+
 double payRate(const model::WageLine& line, const model::PayScale& scale) {
     if (line.salary != 0)
         return line.salary;
@@ -49,6 +54,8 @@ double payRate(const model::WageLine& line, const model::PayScale& scale) {
         return 0;
     return scale.baseRate * scale.gradeCoefficients[index];
 }
+
+namespace {
 
 WageResult wage(const model::WageLine& line, const Context& ctx) {
     WageResult r;
@@ -255,7 +262,7 @@ LineResults managementLine(const model::Organisation& org) {
 } // namespace
 
 double repetitions(const model::Work& work) {
-    return work.kind == model::WorkKind::Periodic ? work.days * textNumber(work.periodNorm) : 1;
+    return work.kind == model::WorkKind::Periodic ? model::repetitionsAYear(work) : 1;
 }
 
 double labourHours(const model::Work& work, double repeats) {
@@ -273,25 +280,7 @@ double labourHours(const model::Work& work, double repeats) {
 }
 
 double textNumber(const QString& text) {
-    // Numbers are short ASCII texts: read them without a locale.
-    char digits[64];
-    size_t size = 0;
-    for (QChar c : text) {
-        if (c.unicode() > 127 || size == sizeof digits)
-            return 0;
-        digits[size++] = char(c.unicode());
-    }
-    const char* begin = digits;
-    const char* end = digits + size;
-    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
-        --end;
-    if (begin < end && *begin == '+')
-        ++begin;
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, v);
-    return ec == std::errc() && ptr == end && std::isfinite(v) ? v : 0;
+    return model::readNumber(text).value_or(0);
 }
 
 Items& Items::operator+=(const Items& other) {

@@ -13,8 +13,9 @@
 
 namespace engine {
 
-// A number entered as text: "." as decimal point, an empty or unreadable text
-// reads as 0.
+// A number kept as text, read by the one rule of model::readNumber; an empty
+// text reads as 0, and so does an unreadable one, which a recalculation
+// refuses beforehand (model::unreadableNumbers).
 double textNumber(const QString& text);
 
 // Figures by cost item with the total and the tariff per m² a month.
@@ -124,8 +125,12 @@ struct OrganisationResult {
 
 OrganisationResult calculate(const model::Organisation& organisation);
 
-// How often a work is done in a year: for periodic servicing the days times
-// the repetitions a period, for the other kinds once.
+// The monthly rate of a wage line: its salary, or without one the base rate
+// times its grade's coefficient; 0 for a grade the scale lacks.
+double payRate(const model::WageLine& line, const model::PayScale& scale);
+
+// How often a work is done in a year: for periodic servicing by its
+// periodicity (model::repetitionsAYear), for the other kinds once.
 double repetitions(const model::Work& work);
 // The labour hours of a work done `repeats` times a year: the volume times the
 // time norm, times the repetitions for periodic servicing; none for a utility.

@@ -21,6 +21,7 @@ struct Change {
         WorkRemoved,     // `work` of `building`
         Management,      // the management line's cost lines
         Funds,           // the development funds
+        PayScale,        // the base rate and the grades' coefficients
     };
     Part part;
     int building = 0;

@@ -1,5 +1,7 @@
 #include "store/OrganisationStore.h"
 
+#include "model/number.h"
+#include "model/periodicity.h"
 #include "store/Cp1251.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -94,26 +96,24 @@ Value date(const QDate& d) {
     return ascii(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")).toStdString() : "");
 }
 
-// A number entered as text: empty, or a number with "." (or ",") as the
-// decimal point.
+// A number entered as text, read by the program's one rule for numbers;
+// nothing when it is empty.
 std::optional<double> parsedNumber(const QString& entered, const char* field) {
-    QString t = entered.trimmed();
-    if (t.isEmpty())
+    if (entered.trimmed().isEmpty())
         return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = model::readNumber(entered);
+    if (!v)
         throw StoreError(StoreFailure::NotNumber, std::string("в поле «") + field +
                                                       "» не число: «" + entered.toStdString() +
                                                       "»");
     return v;
 }
 
-// For a text column: the entered number as text, with "." as decimal point.
+// For a text column: the entered number as text, with "." as decimal point
+// and no spaces, as every reader of the file expects.
 Value numberText(const QString& entered, const char* field) {
-    parsedNumber(entered, field);
-    return ascii(entered.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+    const std::optional<double> v = parsedNumber(entered, field);
+    return ascii(v ? QString::number(*v, 'g', 15).toStdString() : std::string());
 }
 
 // For a numeric column: the entered number, NULL when empty.
@@ -366,6 +366,15 @@ const char* managementKey(model::ManagementWay way) {
     return "";
 }
 
+// Sets the `const` row `name` to `value`, adding the row when the file has none.
+void writeConstant(Writer& w, const char* name, double value, const char* field) {
+    number(value, field);
+    const Value val = ascii(QString::number(value, 'g', 15).toStdString());
+    w.run("UPDATE const SET val = ? WHERE name = ?", {val, ascii(name)});
+    if (w.changes() == 0)
+        w.run("INSERT INTO const (val, name) VALUES (?, ?)", {val, ascii(name)});
+}
+
 void writeParameters(Writer& w, const Organisation& o) {
     const model::Parameters& p = o.parameters;
     writeOneRow(w, "tabl_parametr",
@@ -374,13 +383,23 @@ void writeParameters(Writer& w, const Organisation& o) {
                 {date(p.periodStart), date(p.periodEnd), text(p.climateZone, "Температурная зона"),
                  numberText(p.plannedProfitability, "Планируемая рентабельность"),
                  ascii(managementKey(p.management))});
-    for (const DeflatorRow& row : kDeflators) {
-        const double value = p.deflators.*row.value;
-        number(value, row.field);
-        const Value val = ascii(QString::number(value, 'g', 15).toStdString());
-        w.run("UPDATE const SET val = ? WHERE name = ?", {val, ascii(row.name)});
+    for (const DeflatorRow& row : kDeflators)
+        writeConstant(w, row.name, p.deflators.*row.value, row.field);
+    writeConstant(w, "mrot", p.minimumWage, "МРОТ");
+}
+
+// The base rate is the `const` row "koef1"; each grade a row of tarif_setka
+// named by its number. A grade the file lacks gets a row with the next id.
+void writePayScale(Writer& w, const model::PayScale& scale) {
+    writeConstant(w, "koef1", scale.baseRate, "Базовая ставка");
+    for (size_t i = 0; i < scale.gradeCoefficients.size(); ++i) {
+        const Value grade = ascii(std::to_string(i + 1));
+        const Value coefficient = number(scale.gradeCoefficients[i], "Коэффициент разряда");
+        w.run("UPDATE tarif_setka SET koef = ? WHERE name = ?", {coefficient, grade});
         if (w.changes() == 0)
-            w.run("INSERT INTO const (val, name) VALUES (?, ?)", {val, ascii(row.name)});
+            w.run("INSERT INTO tarif_setka (id, name, koef) "
+                  "VALUES ((SELECT coalesce(max(id), 0) + 1 FROM tarif_setka), ?, ?)",
+                  {grade, coefficient});
     }
 }
 
@@ -559,8 +578,7 @@ void writeWork(Writer& w, std::int64_t building, model::Work& work) {
                   text(work.note, "Примечание"),
                   integer(work.contractor)};
     if (isPeriodic(work)) {
-        const double repetitions =
-            work.days * parsedNumber(work.periodNorm, "Норма периодичности").value_or(0);
+        const double repetitions = model::repetitionsAYear(work);
         for (Value& v :
              Values{number(work.days, "Количество дней"), text(work.periodName, "Периодичность"),
                     numberText(work.periodNorm, "Норма периодичности"),
@@ -750,6 +768,9 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
     case Change::Funds:
         writeFunds(w, edited);
         break;
+    case Change::PayScale:
+        writePayScale(w, edited.payScale);
+        break;
     }
     journalRow(w, journal);
     transaction.commit();
@@ -842,10 +863,15 @@ void readParameters(sqlite3* db, Organisation& o) {
     Statement constants(db, "SELECT name, val FROM const");
     while (constants.step()) {
         const std::string name = constants.text(0);
-        bool ok = false;
-        const double value = qtext(constants, 1).trimmed().toDouble(&ok);
+        const std::optional<double> read = model::readNumber(qtext(constants, 1));
+        const bool ok = read.has_value();
+        const double value = read.value_or(0);
         if (name == "koef1") {
             o.payScale.baseRate = ok ? value : 0;
+            continue;
+        }
+        if (name == "mrot") {
+            p.minimumWage = ok ? value : 0;
             continue;
         }
         for (const DeflatorRow& row : kDeflators)

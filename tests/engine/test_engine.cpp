@@ -5,7 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/format.h"
+#include "model/number.h"
 #include "model/sample.h"
+#include "model/workingtime.h"
 
 #include <QMap>
 #include <QtTest>
@@ -161,6 +163,8 @@ private slots:
     void guards();
     void textNumbers_data();
     void textNumbers();
+    void workingTimeNorms_data();
+    void workingTimeNorms();
     void formats_data();
     void formats();
     void handChecked_data();
@@ -354,27 +358,90 @@ void TestEngine::guards() {
     QCOMPARE(format::plain(r.buildings[0].total.tariff), buildingTariff);
 }
 
-// Periodicity, service life, provision period and profitability are texts
-// with "." as the decimal point; anything else reads as 0.
+// One rule for every number typed or stored as text: a comma or a point
+// before the decimals, spaces between thousands dropped, anything else is no
+// number; the calculation reads an empty or unreadable text as 0.
+// The 40-hour-week norm of a year by the calendar, against the norm the
+// Ministry of Labour published for it. Where the two differ, a Government
+// decree put a moved day off (or a working Saturday) next to a shortened eve,
+// which no calendar rule foresees; the difference is pinned so that it is
+// known, not hidden.
+void TestEngine::workingTimeNorms_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("published");
+    QTest::addColumn<int>("calendarLess"); // hours the calendar gives less than published
+    QTest::newRow("2012: January holidays on a weekend still moved") << 2012 << 1986 << 0;
+    QTest::newRow("2013") << 2013 << 1970 << 0;
+    QTest::newRow("2014") << 2014 << 1970 << 0;
+    QTest::newRow("2015") << 2015 << 1971 << 0;
+    QTest::newRow("2016: 7 March, an eve, made a day off") << 2016 << 1974 << 1;
+    QTest::newRow("2017: 8 May, an eve, made a day off") << 2017 << 1973 << 1;
+    QTest::newRow("2018") << 2018 << 1970 << 0;
+    QTest::newRow("2019") << 2019 << 1970 << 0;
+    QTest::newRow("2020: a leap year of 250 weekdays") << 2020 << 1979 << 0;
+    QTest::newRow("2021: 31 December, an eve, made a day off") << 2021 << 1972 << 1;
+    QTest::newRow("2022") << 2022 << 1973 << 0;
+    QTest::newRow("2023: 8 May, an eve, made a day off") << 2023 << 1973 << 1;
+    QTest::newRow("2024: decree days next to eves") << 2024 << 1979 << 1;
+    QTest::newRow("2025: decree days next to eves") << 2025 << 1972 << 2;
+}
+
+void TestEngine::workingTimeNorms() {
+    QFETCH(int, year);
+    QFETCH(int, published);
+    QFETCH(int, calendarLess);
+    QCOMPARE(model::fortyHourWeekNorm(year), published - calendarLess);
+}
+
 void TestEngine::textNumbers_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readable");
     QTest::addColumn<double>("value");
-    QTest::newRow("empty") << QString() << 0.0;
-    QTest::newRow("integer") << QStringLiteral("5") << 5.0;
-    QTest::newRow("fraction") << QStringLiteral("1.5") << 1.5;
-    QTest::newRow("spaces") << QStringLiteral(" 2 ") << 2.0;
-    QTest::newRow("plus") << QStringLiteral("+3") << 3.0;
-    QTest::newRow("comma") << QStringLiteral("1,5") << 0.0;
-    QTest::newRow("words") << QStringLiteral("пять") << 0.0;
-    QTest::newRow("trailing text") << QStringLiteral("5 лет") << 0.0;
-    QTest::newRow("too large") << QStringLiteral("1e400") << 0.0;
-    QTest::newRow("nan") << QStringLiteral("nan") << 0.0;
-    QTest::newRow("infinity") << QStringLiteral("inf") << 0.0;
+    const struct {
+        const char* name;
+        QString text;
+        bool readable;
+        double value;
+    } cases[] = {
+        {"empty", QString(), false, 0},
+        {"blank", QStringLiteral("  "), false, 0},
+        {"integer", QStringLiteral("5"), true, 5},
+        {"point", QStringLiteral("1.5"), true, 1.5},
+        {"comma", QStringLiteral("1,5"), true, 1.5},
+        {"spaces around", QStringLiteral(" 2 "), true, 2},
+        {"plus", QStringLiteral("+3"), true, 3},
+        {"minus and comma", QStringLiteral("-2,25"), true, -2.25},
+        {"no whole part", QStringLiteral(",5"), true, 0.5},
+        {"thousands by spaces", QStringLiteral("1 234 567,5"), true, 1234567.5},
+        {"thousands by no-break space", QStringLiteral("1\u00A0234.5"), true, 1234.5},
+        {"copied with a no-break space around", QStringLiteral("\u00A07,30"), true, 7.3},
+        {"space inside a group", QStringLiteral("12 34"), false, 0},
+        {"group of four", QStringLiteral("1 2345"), false, 0},
+        {"space in the decimals", QStringLiteral("1,234 5"), false, 0},
+        {"comma and point", QStringLiteral("1,234.5"), false, 0},
+        {"two points", QStringLiteral("1.2.3"), false, 0},
+        {"separator without decimals", QStringLiteral("5,"), false, 0},
+        {"separator alone", QStringLiteral(","), false, 0},
+        {"words", QStringLiteral("пять"), false, 0},
+        {"trailing text", QStringLiteral("5 лет"), false, 0},
+        {"exponent", QStringLiteral("1e3"), false, 0},
+        {"too large", QStringLiteral("1e400"), false, 0},
+        {"nan", QStringLiteral("nan"), false, 0},
+        {"infinity", QStringLiteral("inf"), false, 0},
+        {"arabic-indic digit", QStringLiteral("\u0665"), false, 0},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.name) << c.text << c.readable << c.value;
 }
 
 void TestEngine::textNumbers() {
     QFETCH(QString, text);
+    QFETCH(bool, readable);
     QFETCH(double, value);
+    const std::optional<double> read = model::readNumber(text);
+    QCOMPARE(read.has_value(), readable);
+    if (readable)
+        QCOMPARE(*read, value);
     QCOMPARE(engine::textNumber(text), value);
 }
 
