@@ -284,19 +284,24 @@ void TestDOMA::sixPictures() {
 void TestDOMA::generalInformationShowsItsIdRow() {
     StringGrid* grid = open()->StringGrid1;
     QCOMPARE(grid->colCount(), 3);
-    QCOMPARE(grid->rowCount(), 12);
+    QCOMPARE(grid->rowCount(), 13);
     QCOMPARE(row(grid, 0), (QStringList{"Параметр", "Ед.изм.", "Значение"}));
     QCOMPARE(row(grid, 1),
              (QStringList{"Категория объекта недвижимости", " - ", "офисный центр кат. В"}));
     QCOMPARE(column(grid, 2), (QStringList{"Значение", "офисный центр кат. В", "3", "10", "12", "8",
-                                           "6", "240", "10500", "245", "234", "1"}));
-    QCOMPARE(column(grid, 1), (QStringList{"Ед.изм.", " - ", "лет", "%", "кол-во", "кол-во",
-                                           "кол-во", "ед.", "кв.м.", "кол-во", "кв.м.", "комм."}));
-    QCOMPARE(grid->cell(0, 8), QStringLiteral("Арендопригодная площадь помещений (общая площадь "
-                                              "офисов, кабинетов и т.п.)"));
-    QCOMPARE(grid->cell(0, 10), QStringLiteral("Арендопригодная площадь помещений (общая площадь "
-                                               "торговых мест, павильонов и т.п.)"));
-    QCOMPARE(row(grid, 11), (QStringList{"ID (служебный параметр)", "комм.", "1"}));
+                                           "6", "240", "10500", "245", "234", "10734", "1"}));
+    // The rows the tariffs depend on say what the file holds: flats, their
+    // area, residents and the non-residential area; their sum is the divisor.
+    const QStringList rows[] = {
+        {"Квартиры", "ед.", "240"},
+        {"Площадь жилых помещений (общая площадь квартир)", "кв.м.", "10500"},
+        {"Количество проживающих", "чел.", "245"},
+        {"Площадь нежилых помещений", "кв.м.", "234"},
+        {"Общая площадь помещений", "кв.м.", "10734"},
+    };
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        QCOMPARE(row(grid, 7 + i), rows[i]);
+    QCOMPARE(row(grid, 12), (QStringList{"ID (служебный параметр)", "комм.", "1"}));
     for (int c = 0; c < grid->colCount(); ++c)
         QVERIFY(!grid->isColumnHidden(c));
     QVERIFY(grid->colWidth(0) > grid->textWidth(QStringLiteral("ID (служебный параметр)")));

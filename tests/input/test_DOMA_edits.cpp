@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -62,6 +63,7 @@ model::Organisation organisation() {
 struct Answered {
     QString dialog;
     bool stayedOpen = false;
+    QString repetitions; // what the work dialog showed as the repetitions a year
 };
 
 // Fills the next dialog's fields (by object name) and presses its "OK"; a
@@ -75,7 +77,12 @@ void answerDialog(const QList<QPair<QString, QString>>& fields, Answered* seen) 
         }
         seen->dialog = dialog->objectName();
         for (const auto& [name, text] : fields)
-            child<QLineEdit>(dialog, name)->setText(text);
+            if (auto* box = dialog->findChild<QComboBox*>(name))
+                box->setCurrentText(text);
+            else
+                child<QLineEdit>(dialog, name)->setText(text);
+        if (auto* shown = dialog->findChild<QLabel*>(QStringLiteral("Repetitions")))
+            seen->repetitions = shown->text();
         dialog->accept();
         seen->stayedOpen = dialog->isVisible();
         if (seen->stayedOpen)
@@ -122,6 +129,9 @@ private slots:
     void deleteBuildingAfterTheQuestion();
     void characteristics();
     void periodicWorks();
+    void periodicityCountsRepetitions_data();
+    void periodicityCountsRepetitions();
+    void unknownPeriodKeepsDaysTimesTimes();
     void repairAndUtilityWorks();
     void filterIgnoresCase();
     void sampleSaysNoDatabaseIsOpen();
@@ -156,7 +166,7 @@ void TestObjectsEdits::showsTheDocument() {
          {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6})
         QCOMPARE(edit->text(), QStringLiteral("Тюмень, Мира, 5"));
     QCOMPARE(column(form->StringGrid1, 2),
-             QStringList({"", "0", "0", "5", "0", "0", "0", "0", "0", "0", "7"}));
+             QStringList({"", "0", "0", "5", "0", "0", "0", "0", "0", "0", "0", "7"}));
     QCOMPARE(form->StringGrid2->rowCount(), 2);
     QCOMPARE(form->StringGrid2->cell(1, 1), QStringLiteral("Уборка снега"));
     QCOMPARE(form->StringGrid2->cell(7, 1), QStringLiteral("150"));   // 150 days × 1
@@ -308,17 +318,17 @@ void TestObjectsEdits::characteristics() {
                   {"Floors", "9"},
                   {"Entrances", "4"},
                   {"Lifts", "4"},
-                  {"Units", "0"},
-                  {"OfficeArea", "3500.5"},
-                  {"Tenants", "120"},
-                  {"TradingArea", ""}},
+                  {"Flats", "0"},
+                  {"ResidentialArea", "3500.5"},
+                  {"Residents", "120"},
+                  {"NonResidentialArea", ""}},
                  &seen);
     QTest::mouseClick(button(form.get(), "BitBtn3"), Qt::LeftButton);
     QVERIFY(!seen.stayedOpen);
     QCOMPARE(document.lastChange.part, model::Change::Building);
     QCOMPARE(document.lastChange.building, 7);
     QCOMPARE(column(form->StringGrid1, 2), QStringList({"жилой дом", "40", "35.5", "9", "4", "4",
-                                                        "0", "3500.5", "120", "0", "7"}));
+                                                        "0", "3500.5", "120", "0", "3500.5", "7"}));
     QCOMPARE(document.organisation().buildings[1].area(), 3500.5);
     QCOMPARE(document.organisation().buildings[1].works.size(), size_t(3));
 
@@ -387,6 +397,111 @@ void TestObjectsEdits::periodicWorks() {
     QCOMPARE(document.organisation().buildings[0].works.size(), size_t(1));
     QCOMPARE(form->StringGrid2->rowCount(), 2);
     QCOMPARE(topTexts(form->TreeView2), QStringList({"Уборка мест общего пользования"}));
+}
+
+// Each periodicity, worked by hand: repetitions a year, then labour hours =
+// volume 10 × repetitions × norm 0.5.
+void TestObjectsEdits::periodicityCountsRepetitions_data() {
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("times");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("repetitions");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("hours");
+    QTest::newRow("per day") << "раз в сутки"
+                             << "2"
+                             << "250"
+                             << "500"
+                             << "500 (дней × раз)"
+                             << "2500";
+    QTest::newRow("per week") << "раз в неделю"
+                              << "3"
+                              << "156"
+                              << "156"
+                              << "156 (52 недели × раз)"
+                              << "780";
+    QTest::newRow("per month") << "раз в месяц"
+                               << "2"
+                               << ""
+                               << "24"
+                               << "24 (12 месяцев × раз)"
+                               << "120";
+    QTest::newRow("per quarter") << "раз в квартал"
+                                 << "1,5"
+                                 << ""
+                                 << "6"
+                                 << "6 (4 квартала × раз)"
+                                 << "30";
+    QTest::newRow("per year") << "раз в год"
+                              << "2"
+                              << "365"
+                              << "2"
+                              << "2"
+                              << "10";
+    QTest::newRow("by a schedule") << "дней в году"
+                                   << "1"
+                                   << "120"
+                                   << "120"
+                                   << "120 (дней × раз)"
+                                   << "600";
+}
+
+void TestObjectsEdits::periodicityCountsRepetitions() {
+    QFETCH(QString, period);
+    QFETCH(QString, times);
+    QFETCH(QString, days);
+    QFETCH(QString, repetitions);
+    QFETCH(QString, shown);
+    QFETCH(QString, hours);
+    MemoryDocument document(organisation());
+    auto form = open(document);
+    select(form.get(), QStringLiteral("Ленина, 100"));
+    form->PageControl1->setCurrentIndex(1);
+    Answered seen;
+    answerDialog({{"Name", "Работа"},
+                  {"Volume", "10"},
+                  {"PeriodName", period},
+                  {"PeriodNorm", times},
+                  {"Days", days},
+                  {"Norm", "0.5"}},
+                 &seen);
+    QTest::mouseClick(button(form.get(), "BitBtn7"), Qt::LeftButton);
+    QVERIFY(!seen.stayedOpen);
+    QCOMPARE(seen.repetitions, shown);
+    const model::Work& added = document.organisation().buildings[0].works.back();
+    QCOMPARE(added.periodName, period);
+    QCOMPARE(form->StringGrid2->cell(5, 2), period);
+    QCOMPARE(form->StringGrid2->cell(7, 2), repetitions);
+    QCOMPARE(form->StringGrid2->cell(9, 2), hours);
+}
+
+// A work written before the list, with a period text it does not know,
+// keeps the rule it was counted by: days × times (156 × 3), and the dialog
+// keeps its text until the user chooses another.
+void TestObjectsEdits::unknownPeriodKeepsDaysTimesTimes() {
+    model::Organisation org = organisation();
+    model::Work& old = org.buildings[0].works.front();
+    old.periodName = QStringLiteral("неделя");
+    old.periodNorm = QStringLiteral("3");
+    old.days = 156;
+    MemoryDocument document(org);
+    auto form = open(document);
+    select(form.get(), QStringLiteral("Ленина, 100"));
+    form->PageControl1->setCurrentIndex(1);
+    QCOMPARE(form->StringGrid2->cell(7, 1), QStringLiteral("468"));
+
+    form->StringGrid2->selectCellAt(1, 1);
+    Answered seen;
+    answerDialog({}, &seen);
+    QTest::mouseClick(button(form.get(), "BitBtn8"), Qt::LeftButton);
+    QCOMPARE(seen.repetitions, QStringLiteral("468 (дней × раз)"));
+    QCOMPARE(document.organisation().buildings[0].works.front().periodName,
+             QStringLiteral("неделя"));
+
+    answerDialog({{"PeriodName", "раз в неделю"}}, &seen);
+    QTest::mouseClick(button(form.get(), "BitBtn8"), Qt::LeftButton);
+    QCOMPARE(seen.repetitions, QStringLiteral("156 (52 недели × раз)"));
+    QCOMPARE(form->StringGrid2->cell(7, 1), QStringLiteral("156"));
 }
 
 void TestObjectsEdits::repairAndUtilityWorks() {

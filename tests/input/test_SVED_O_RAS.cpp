@@ -23,6 +23,7 @@ private slots:
     void placesEveryControl();
     void tabOrder();
     void listFilledOnceAcrossActivations();
+    void openedOverAMaximizedWindow();
     void okAsksThenCloses_data();
     void okAsksThenCloses();
     void okShowsTheQuestionBox();
@@ -70,7 +71,7 @@ void TestSVED_O_RAS::opensFixedAtTheTopLeftOfTheFrame() {
     TForm_SVED_O_RAS* form = open();
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     QVERIFY(sub);
-    QCOMPARE(form->size(), QSize(442, 252));
+    QCOMPARE(form->size(), QSize(442, 279));
     QCOMPARE(sub->pos(), QPoint(0, 0));
     QCOMPARE(sub->minimumSize(), sub->maximumSize());
     QVERIFY(!(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -83,11 +84,11 @@ void TestSVED_O_RAS::placesEveryControl_data() {
     QTest::addColumn<QRect>("place");
     const std::pair<const char*, QRect> places[] = {
         {"DateTimePicker1", {264, 8, 169, 21}}, {"Edit1", {264, 35, 169, 21}},
-        {"ComboBox1", {264, 62, 169, 21}},      {"Button1", {276, 220, 75, 25}},
-        {"Button2", {357, 220, 75, 25}},        {"GroupBox1", {8, 89, 425, 125}},
-        {"Edit2", {95, 28, 105, 21}},           {"Edit3", {95, 55, 105, 21}},
-        {"Edit4", {334, 28, 83, 21}},           {"Edit5", {334, 55, 83, 21}},
-        {"Edit6", {333, 81, 84, 21}},
+        {"ComboBox1", {264, 62, 169, 21}},      {"Edit7", {264, 89, 169, 21}},
+        {"Button1", {276, 247, 75, 25}},        {"Button2", {357, 247, 75, 25}},
+        {"GroupBox1", {8, 116, 425, 125}},      {"Edit2", {95, 28, 105, 21}},
+        {"Edit3", {95, 55, 105, 21}},           {"Edit4", {334, 28, 83, 21}},
+        {"Edit5", {334, 55, 83, 21}},           {"Edit6", {333, 81, 84, 21}},
     };
     for (const auto& [name, place] : places)
         QTest::newRow(name) << QString::fromLatin1(name) << place;
@@ -103,8 +104,9 @@ void TestSVED_O_RAS::placesEveryControl() {
 
 void TestSVED_O_RAS::tabOrder() {
     TForm_SVED_O_RAS* form = open();
-    const QStringList expected{"DateTimePicker1", "Edit1", "ComboBox1", "Button1", "Button2",
-                               "Edit2",           "Edit3", "Edit4",     "Edit5",   "Edit6"};
+    const QStringList expected{"DateTimePicker1", "Edit1",   "ComboBox1", "Edit7",
+                               "Button1",         "Button2", "Edit2",     "Edit3",
+                               "Edit4",           "Edit5",   "Edit6"};
     QStringList order;
     QWidget* w = form->DateTimePicker1;
     do {
@@ -126,6 +128,19 @@ void TestSVED_O_RAS::listFilledOnceAcrossActivations() {
     MainForm->mdiArea()->activateNextSubWindow();
     QCOMPARE(form->ComboBox1->count(), 3);
     QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Общеэсплуатационные расходы"));
+}
+
+// Opened while another window is maximized, the window keeps its designed
+// size instead of a maximized frame around it, and its list is full.
+void TestSVED_O_RAS::openedOverAMaximizedWindow() {
+    MainForm->CreateDOMA(workWindow(WorkWindowId::Objects).caption());
+    MainForm->mdiArea()->activeSubWindow()->showMaximized();
+    TForm_SVED_O_RAS* form = open();
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    QVERIFY(!sub->isMaximized());
+    QCOMPARE(form->size(), QSize(442, 279));
+    QCOMPARE(form->ComboBox1->count(), 3);
+    QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Отдельная услуга"));
 }
 
 void TestSVED_O_RAS::okAsksThenCloses_data() {

@@ -68,6 +68,8 @@ const Case cases[] = {
     {"tools", type(&F::Edit4, "0.9"), deflator(&D::tools), "0.9"},
     {"protection", type(&F::Edit5, "2"), deflator(&D::protection), "2"},
     {"stationery", type(&F::Edit6, "1.07"), deflator(&D::stationery), "1.07"},
+    {"minimum wage", type(&F::Edit7, "16 242,5"),
+     [](const model::Parameters& p) { return QString::number(p.minimumWage, 'g', 15); }, "16242.5"},
 };
 
 // A document whose recalculation takes `steps` tenths of a second.
@@ -101,6 +103,7 @@ private slots:
     void everyFieldIsKept();
     void deflatorOneShowsBlank();
     void noWritesNothing();
+    void unchangedWritesNothing();
     void refused_data();
     void refused();
     void commitRefusalKeepsTheEdits();
@@ -112,7 +115,6 @@ private:
     std::unique_ptr<TForm_SVED_O_RAS> open(MemoryDocument& document) {
         auto form = std::make_unique<TForm_SVED_O_RAS>(document);
         form->show();
-        form->FormActivate(); // as its frame does when it first becomes active
         return form;
     }
 };
@@ -164,6 +166,18 @@ void TestParametersEdits::noWritesNothing() {
     QVERIFY(!form->isVisible());
 }
 
+// "OK" and "Yes" with nothing changed: nothing written, journalled or
+// recalculated.
+void TestParametersEdits::unchangedWritesNothing() {
+    MemoryDocument document(model::sampleOrganisation());
+    auto form = open(document);
+    fixture->desktop.answer = QMessageBox::Yes;
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(document.commits, 0);
+    QCOMPARE(document.recalculations, 0);
+    QVERIFY(!form->isVisible());
+}
+
 void TestParametersEdits::refused_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("pasted");
@@ -174,9 +188,12 @@ void TestParametersEdits::refused_data() {
     QTest::newRow("profitability below 0") << "Edit1"
                                            << "-5"
                                            << "рентабельности";
-    QTest::newRow("a comma pasted") << "Edit2"
-                                    << "1,05"
-                                    << "Материалы";
+    QTest::newRow("a comma and a point pasted") << "Edit2"
+                                                << "1,0.5"
+                                                << "Материалы";
+    QTest::newRow("minimum wage a word") << "Edit7"
+                                         << "МРОТ"
+                                         << "МРОТ, руб./мес.";
     QTest::newRow("deflator 0") << "Edit3"
                                 << "0"
                                 << "Топливо и ГСМ";

@@ -1,14 +1,11 @@
 #include "windows/input/ChildFrame.h"
 
 #include <QEvent>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
-ChildFrame::ChildFrame(QWidget* form, QSize clientSize, Border border, Position position,
-                       std::function<void()> onActivate)
-    : QObject(form), form_(form), clientSize_(clientSize), border_(border), position_(position),
-      onActivate_(std::move(onActivate)) {
+ChildFrame::ChildFrame(QWidget* form, QSize clientSize, Border border, Position position)
+    : QObject(form), form_(form), clientSize_(clientSize), border_(border), position_(position) {
     setObjectName(QStringLiteral("ChildFrame"));
     form->installEventFilter(this);
 }
@@ -21,6 +18,13 @@ void ChildFrame::close() {
 }
 
 bool ChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The frame maximizes a window opened while another is maximized; one of
+    // a fixed size would then sit in a corner of an otherwise empty area, so
+    // it stays as it was designed.
+    if (watched == sub_ && event->type() == QEvent::WindowStateChange && sub_->isMaximized()) {
+        keepDesignedSize();
+        return false;
+    }
     if (watched != form_)
         return false;
     if (event->type() == QEvent::Show && !sub_) {
@@ -36,15 +40,17 @@ void ChildFrame::attach(QMdiSubWindow* sub) {
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                             Qt::WindowCloseButtonHint);
-        sub->setFixedSize(clientSize_.grownBy(sub->contentsMargins()));
+        sub->installEventFilter(this);
+        keepDesignedSize();
     }
     if (position_ == TopLeft)
         sub->move(0, 0);
-    if (!onActivate_)
-        return;
-    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { onActivate_(); });
-    if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
-        onActivate_();
+}
+
+// The frame's margins are known only once it is not maximized.
+void ChildFrame::keepDesignedSize() {
+    sub_->setWindowState(sub_->windowState() & ~Qt::WindowMaximized);
+    sub_->setFixedSize(clientSize_.grownBy(sub_->contentsMargins()));
 }
 
 QMdiSubWindow* ChildFrame::subWindow() const {

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
-#include <functional>
 
 class QMdiSubWindow;
 class QWidget;
@@ -12,16 +11,13 @@ class QWidget;
 // QMdiSubWindow) appears only when the opener shows the window, so the
 // settings are applied then: a fixed single border, of the designed client size,
 // without a maximize button where the window asks for one, the top-left
-// corner of the frame's client area where the window asks for it, and the
-// window's activation handler, called each time its frame becomes the
-// active child window.
+// corner of the frame's client area where the window asks for it.
 class ChildFrame : public QObject {
 public:
     enum Border { Sizeable, FixedSingle };
     enum Position { DefaultPosition, TopLeft };
 
-    ChildFrame(QWidget* form, QSize clientSize, Border border, Position position,
-               std::function<void()> onActivate = {});
+    ChildFrame(QWidget* form, QSize clientSize, Border border, Position position);
 
     QMdiSubWindow* subWindow() const;
 
@@ -33,11 +29,12 @@ protected:
 
 private:
     void attach(QMdiSubWindow* sub);
+    // Fixes the frame at the designed client size, not maximized.
+    void keepDesignedSize();
 
     QWidget* form_;
     QSize clientSize_;
     Border border_;
     Position position_;
-    std::function<void()> onActivate_;
     QPointer<QMdiSubWindow> sub_;
 };

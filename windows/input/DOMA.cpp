@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/format.h"
+#include "model/number.h"
+#include "model/periodicity.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Fonts.h"
@@ -177,13 +179,11 @@ const Characteristic characteristics[] = {
     {"Этажи", "кол-во", [](const auto& c) { return QString::number(c.floors); }},
     {"Входы и выходы", "кол-во", [](const auto& c) { return QString::number(c.entrances); }},
     {"Лифты", "кол-во", [](const auto& c) { return QString::number(c.lifts); }},
-    {"Офисы, торговые места, павильоны и т.п.", "ед.",
-     [](const auto& c) { return QString::number(c.flats); }},
-    {"Арендопригодная площадь помещений (общая площадь офисов, кабинетов и т.п.)", "кв.м.",
+    {"Квартиры", "ед.", [](const auto& c) { return QString::number(c.flats); }},
+    {"Площадь жилых помещений (общая площадь квартир)", "кв.м.",
      [](const auto& c) { return format::number(c.residentialArea); }},
-    {"Общее количество арендаторов", "кол-во",
-     [](const auto& c) { return QString::number(c.residents); }},
-    {"Арендопригодная площадь помещений (общая площадь торговых мест, павильонов и т.п.)", "кв.м.",
+    {"Количество проживающих", "чел.", [](const auto& c) { return QString::number(c.residents); }},
+    {"Площадь нежилых помещений", "кв.м.",
      [](const auto& c) { return format::number(c.nonResidentialArea); }},
 };
 
@@ -256,6 +256,10 @@ std::vector<FieldsDialog::Field> addressFields(const model::Building& b) {
             {"Street", QStringLiteral("Улица"), FieldsDialog::RequiredText, b.street},
             {"Number", QStringLiteral("Дом"), FieldsDialog::RequiredText, b.number}};
 }
+
+// Where the work dialog of periodic servicing has its periodicity, times and
+// days, one after the other: after the name, unit and volume.
+constexpr int workPeriodField = 3;
 
 // The largest whole figure a characteristic may take.
 constexpr double mostUnits = 1e6;
@@ -526,6 +530,9 @@ void TfrmDOMA::fillBuilding() {
     for (const Characteristic& c : characteristics)
         general.push_back({QString::fromUtf8(c.name), QString::fromUtf8(c.unit),
                            b ? c.value(b->characteristics) : QString()});
+    // Derived, never entered: the area every tariff of the building is divided by.
+    general.push_back({QStringLiteral("Общая площадь помещений"), QStringLiteral("кв.м."),
+                       b ? format::number(b->area()) : QString()});
     general.push_back({QStringLiteral("ID (служебный параметр)"), QStringLiteral("комм."),
                        b ? QString::number(b->id) : QString()});
     layTable(*StringGrid1, general);
@@ -639,6 +646,37 @@ bool askAddress(QWidget* parent, const QString& caption, model::Building& b) {
     return true;
 }
 
+// The repetitions a year the work dialog's periodicity fields give, with how
+// they are counted; a blank while a field does not read.
+QString repetitionsShown(const FieldsDialog& dialog) {
+    model::Work w;
+    w.periodName = dialog.text(workPeriodField);
+    w.periodNorm = dialog.text(workPeriodField + 1);
+    const std::optional<double> times = model::readNumber(w.periodNorm);
+    const std::optional<double> days = dialog.text(workPeriodField + 2).isEmpty()
+                                           ? 0.0
+                                           : model::readNumber(dialog.text(workPeriodField + 2));
+    if (!times || !days)
+        return QStringLiteral("—");
+    w.days = *days;
+    const QString repetitions = format::number(model::repetitionsAYear(w));
+    switch (model::periodicityOf(w.periodName)) {
+    case model::Periodicity::Daily:
+    case model::Periodicity::Schedule:
+    case model::Periodicity::Unknown:
+        return QStringLiteral("%1 (дней × раз)").arg(repetitions);
+    case model::Periodicity::Weekly:
+        return QStringLiteral("%1 (52 недели × раз)").arg(repetitions);
+    case model::Periodicity::Monthly:
+        return QStringLiteral("%1 (12 месяцев × раз)").arg(repetitions);
+    case model::Periodicity::Quarterly:
+        return QStringLiteral("%1 (4 квартала × раз)").arg(repetitions);
+    case model::Periodicity::Yearly:
+        return repetitions;
+    }
+    return repetitions;
+}
+
 // Asks for a work of `w`'s kind in a dialog titled `caption`, starting from
 // `w`; false when the user cancels.
 bool askWork(QWidget* parent, const QString& caption, model::Work& w) {
@@ -657,12 +695,15 @@ bool askWork(QWidget* parent, const QString& caption, model::Work& w) {
              periodic ? QStringLiteral("Объем") : QStringLiteral("Годовой объем работы/услуги"),
              F::Number, shown(w.volume)});
         if (periodic) {
+            // A new work starts done once a day; the days count only per day
+            // and by a schedule.
+            const QString period = w.id == 0 ? model::periodicityNames().front() : w.periodName;
+            fields.push_back({"PeriodName", QStringLiteral("Периодичность"), F::Choice, period, -1,
+                              model::periodicityNames()});
+            fields.push_back({"PeriodNorm", QStringLiteral("Сколько раз"), F::NumberText,
+                              w.id == 0 ? QStringLiteral("1") : w.periodNorm});
             fields.push_back({"Days", QStringLiteral("Кол-во дней данной работы/услуги в году"),
                               F::Whole, shown(w.days), 366});
-            fields.push_back({"PeriodName", QStringLiteral("Периодичность выполнения (период)"),
-                              F::Text, w.periodName});
-            fields.push_back({"PeriodNorm", QStringLiteral("Периодичность выполнения (норма)"),
-                              F::NumberText, w.periodNorm});
         }
         fields.push_back({"Norm", QStringLiteral("Норма времени на ед.изм. (чел.час)"), F::Number,
                           shown(w.norm)});
@@ -672,6 +713,9 @@ bool askWork(QWidget* parent, const QString& caption, model::Work& w) {
 
     F dialog(parent, caption, fields);
     dialog.setObjectName(QStringLiteral("WorkDialog"));
+    if (periodic)
+        dialog.addDerived("Repetitions", QStringLiteral("Повторяемость в течение года (раз)"),
+                          [](const F& shown) { return repetitionsShown(shown); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     int i = 0;
@@ -682,9 +726,9 @@ bool askWork(QWidget* parent, const QString& caption, model::Work& w) {
         w.unit = dialog.text(i++);
         w.volume = dialog.number(i++);
         if (periodic) {
-            w.days = dialog.number(i++);
             w.periodName = dialog.text(i++);
             w.periodNorm = dialog.text(i++);
+            w.days = dialog.number(i++);
         }
         w.norm = dialog.number(i++);
         w.group = dialog.text(i++);
@@ -815,13 +859,13 @@ void TfrmDOMA::BitBtn3Click() {
          {"Entrances", QStringLiteral("Входы и выходы"), FieldsDialog::Whole, whole(c.entrances),
           mostUnits},
          {"Lifts", QStringLiteral("Лифты"), FieldsDialog::Whole, whole(c.lifts), mostUnits},
-         {"Units", QStringLiteral("Офисы, торговые места, павильоны и т.п."), FieldsDialog::Whole,
-          whole(c.flats), mostUnits},
-         {"OfficeArea", QStringLiteral("Площадь офисов, кабинетов и т.п., кв.м."),
+         {"Flats", QStringLiteral("Квартиры, ед."), FieldsDialog::Whole, whole(c.flats), mostUnits},
+         {"ResidentialArea",
+          QStringLiteral("Площадь жилых помещений (общая площадь квартир), кв.м."),
           FieldsDialog::Number, format::number(c.residentialArea)},
-         {"Tenants", QStringLiteral("Общее количество арендаторов"), FieldsDialog::Whole,
+         {"Residents", QStringLiteral("Количество проживающих, чел."), FieldsDialog::Whole,
           whole(c.residents), mostUnits},
-         {"TradingArea", QStringLiteral("Площадь торговых мест, павильонов и т.п., кв.м."),
+         {"NonResidentialArea", QStringLiteral("Площадь нежилых помещений, кв.м."),
           FieldsDialog::Number, format::number(c.nonResidentialArea)}});
     dialog.setObjectName(QStringLiteral("CharacteristicsDialog"));
     if (dialog.exec() != QDialog::Accepted)

@@ -11,22 +11,6 @@
 
 #include <cmath>
 
-std::optional<double> parseNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
-    // Only digits, one point and a leading sign: no exponents, no words.
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
-        if (!(c.isDigit() && c.unicode() < 0x80) && c != QLatin1Char('.') &&
-            !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 QString codePageRefusal(const QString& field, const QString& text) {
     const qsizetype at = firstOutsideCodePage1251(text);
     if (at < 0)

@@ -16,10 +16,6 @@ class Document;
 // What the data windows share to show an organisation's figures and to
 // check what the user typed before it is written.
 
-// A number typed with a point for the decimals, spaces around it allowed;
-// nothing for any other text, an empty one included.
-std::optional<double> parseNumber(const QString& text);
-
 // A message saying why `text`, typed into the field the user knows as
 // `field`, cannot be written, or empty when it can: every character must
 // have a place in code page 1251.

@@ -2,10 +2,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
-
-class QLineEdit;
 
 // A small dialog of labelled one-line fields with "OK" and "Отмена", for
 // entering one item: a building's address or characteristics, a work. "OK"
@@ -20,6 +20,7 @@ public:
         Number,       // a number with a decimal point, at least 0; empty is 0
         Whole,        // a whole number, at least 0; empty is 0
         NumberText,   // kept as typed, but it must read as a Number
+        Choice,       // one of `choices`, or the text as it was when it is none of them
     };
     struct Field {
         const char* name; // the edit's object name
@@ -27,6 +28,7 @@ public:
         Kind kind;
         QString text;
         double maximum = -1; // for numbers; below 0: none
+        QStringList choices = {};
     };
 
     FieldsDialog(QWidget* parent, const QString& title, std::vector<Field> fields);
@@ -34,9 +36,17 @@ public:
     QString text(int field) const;
     double number(int field) const;
 
+    // Adds a read-only line below the fields, labelled `label`, showing what
+    // `show` makes of the fields; it follows every change of a field.
+    void addDerived(const char* name, const QString& label,
+                    std::function<QString(const FieldsDialog&)> show);
+
     void accept() override;
 
 private:
     std::vector<Field> fields_;
-    std::vector<QLineEdit*> edits_;
+    std::vector<QWidget*> edits_;
+    std::vector<std::function<void()>> derived_;
+
+    void showDerived();
 };

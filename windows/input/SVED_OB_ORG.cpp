@@ -1,6 +1,7 @@
 #include "windows/input/SVED_OB_ORG.h"
 
 #include "engine/format.h"
+#include "model/number.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/KeyPress.h"
 #include "windows/input/ChildFrame.h"
@@ -344,11 +345,11 @@ bool TSVED_OB_ORG_CHILD::take(model::Organisation& edited) {
             continue;
         // An empty rate is none: 0 %.
         const std::optional<double> rate =
-            text.trimmed().isEmpty() ? std::optional<double>(0) : parseNumber(text);
+            text.trimmed().isEmpty() ? std::optional<double>(0) : model::readNumber(text);
         if (!rate || *rate < 0 || *rate > 100) {
             refuse(this, title, bound.edit,
                    QStringLiteral("Поле «%1»: ставка должна быть числом от 0 до 100 "
-                                  "(дробная часть отделяется точкой), а введено «%2».")
+                                  "(дробная часть отделяется запятой или точкой), а введено «%2».")
                        .arg(bound.name, text));
             return false;
         }

@@ -1,6 +1,7 @@
 #include "windows/input/SVED_O_RAS.h"
 
 #include "engine/format.h"
+#include "model/number.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/KeyPress.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
-constexpr QSize clientSize(442, 252);
+// The designed window with one row added below the management list: the
+// minimum wage.
+constexpr QSize clientSize(442, 279);
 
 using D = model::Deflators;
 
@@ -39,13 +42,14 @@ constexpr Deflator deflators[] = {
     {"Канцелярские товары", {214, 84}, "Edit6", {333, 81, 84, 21}, &D::stationery},
 };
 
-// The management expense choices appended when the window first becomes
-// active, after the empty entry it starts with; the entry of each way is its
+// The management expense choices appended after the empty entry the list
+// starts with; the entry of each way is its
 // place in ManagementWay.
 constexpr const char* expenseWays[] = {"Отдельная услуга", "Общеэсплуатационные расходы"};
 
 const QString title = QStringLiteral("Параметры расчета");
 const QString profitabilityName = QStringLiteral("Планируемый уровень рентабельности, %");
+const QString minimumWageName = QStringLiteral("МРОТ, руб./мес.");
 
 // A progress bar for the recalculation that appears only when it takes
 // longer than a moment.
@@ -71,16 +75,18 @@ TForm_SVED_O_RAS::TForm_SVED_O_RAS(model::Document& document, QWidget* parent)
     ComboBox1->addItem(QString());
     addLabelFor(ComboBox1, QStringLiteral("Label3"),
                 QStringLiteral("Способ отражения расходов на управление"), 8);
+    Edit7 = addEdit(this, QStringLiteral("Edit7"), {264, 89, 169, 21}, QString());
+    addLabelFor(Edit7, QStringLiteral("Label9"), minimumWageName, 8);
 
-    Button1 = addButton(this, QStringLiteral("Button1"), {276, 220, 75, 25}, QStringLiteral("OK"));
+    Button1 = addButton(this, QStringLiteral("Button1"), {276, 247, 75, 25}, QStringLiteral("OK"));
     Button2 =
-        addButton(this, QStringLiteral("Button2"), {357, 220, 75, 25}, QStringLiteral("Отмена"));
+        addButton(this, QStringLiteral("Button2"), {357, 247, 75, 25}, QStringLiteral("Отмена"));
     connect(Button1, &QPushButton::clicked, this, &TForm_SVED_O_RAS::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm_SVED_O_RAS::Button2Click);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Индекс-дефляторы цен на:"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 89, 425, 125);
+    GroupBox1->setGeometry(8, 116, 425, 125);
     QLineEdit** fields[] = {&Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
     int labelNumber = 4;
     for (size_t i = 0; i < std::size(deflators); ++i) {
@@ -93,20 +99,22 @@ TForm_SVED_O_RAS::TForm_SVED_O_RAS(model::Document& document, QWidget* parent)
 
     deflatorFields_ = {Edit2, Edit3, Edit4, Edit5, Edit6};
 
-    QWidget* tabOrder[] = {DateTimePicker1, Edit1, ComboBox1, Button1, Button2,
-                           Edit2,           Edit3, Edit4,     Edit5,   Edit6};
+    QWidget* tabOrder[] = {DateTimePicker1, Edit1, ComboBox1, Edit7, Button1, Button2,
+                           Edit2,           Edit3, Edit4,     Edit5, Edit6};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
         onKeyPress(edit, [this](QObject* sender, QChar& key) { Edit1KeyPress(sender, key); });
 
-    readOnlyNote_ = addNote(this, QStringLiteral("ReadOnlyNote"), {8, 216, 262, 34});
+    readOnlyNote_ = addNote(this, QStringLiteral("ReadOnlyNote"), {8, 243, 262, 34});
 
-    frame_ = new ChildFrame(this, clientSize, ChildFrame::FixedSingle, ChildFrame::TopLeft,
-                            [this] { FormActivate(); });
+    frame_ = new ChildFrame(this, clientSize, ChildFrame::FixedSingle, ChildFrame::TopLeft);
 
     load();
+    // Filled at once, not on the first activation: a window opened while
+    // another is maximized may show before it is ever activated.
+    FormActivate();
     connect(&document_, &model::Document::changed, this, &TForm_SVED_O_RAS::load);
 }
 
@@ -117,6 +125,8 @@ void TForm_SVED_O_RAS::load() {
     if (parameters.periodStart.isValid())
         DateTimePicker1->setDate(parameters.periodStart);
     Edit1->setText(parameters.plannedProfitability);
+    Edit7->setText(parameters.minimumWage == 0 ? QString()
+                                               : format::number(parameters.minimumWage));
     for (size_t i = 0; i < std::size(deflators); ++i) {
         const double value = parameters.deflators.*(deflators[i].value);
         deflatorFields_[i]->setText(value == 1 ? QString() : format::number(value));
@@ -130,24 +140,34 @@ void TForm_SVED_O_RAS::load() {
 // written and leaves the focus in it.
 bool TForm_SVED_O_RAS::take(model::Parameters& edited) {
     const QString profitability = Edit1->text().trimmed();
-    if (const std::optional<double> value = parseNumber(profitability);
+    if (const std::optional<double> value = model::readNumber(profitability);
         !profitability.isEmpty() && (!value || *value < 0)) {
         refuse(this, title, Edit1,
                QStringLiteral("Поле «%1»: нужно неотрицательное число (дробная часть "
-                              "отделяется точкой), а введено «%2».")
+                              "отделяется запятой или точкой), а введено «%2».")
                    .arg(profitabilityName, Edit1->text()));
+        return false;
+    }
+    const QString minimumWage = Edit7->text().trimmed();
+    const std::optional<double> wage = minimumWage.isEmpty() ? 0.0 : model::readNumber(minimumWage);
+    if (!wage || *wage < 0) {
+        refuse(this, title, Edit7,
+               QStringLiteral("Поле «%1»: нужно неотрицательное число (дробная часть "
+                              "отделяется запятой или точкой) или пустое поле, а введено «%2».")
+                   .arg(minimumWageName, Edit7->text()));
         return false;
     }
     model::Deflators read;
     for (size_t i = 0; i < std::size(deflators); ++i) {
         QLineEdit* field = deflatorFields_[i];
         const QString text = field->text().trimmed();
-        const std::optional<double> value = text.isEmpty() ? 1.0 : parseNumber(text);
+        const std::optional<double> value = text.isEmpty() ? 1.0 : model::readNumber(text);
         if (!value || *value <= 0) {
             refuse(this, title, field,
-                   QStringLiteral("Поле «Индекс-дефлятор цен на: %1»: нужно положительное "
-                                  "число (дробная часть отделяется точкой) или пустое поле "
-                                  "(индекс 1), а введено «%2».")
+                   QStringLiteral(
+                       "Поле «Индекс-дефлятор цен на: %1»: нужно положительное "
+                       "число (дробная часть отделяется запятой или точкой) или пустое поле "
+                       "(индекс 1), а введено «%2».")
                        .arg(QString::fromUtf8(deflators[i].label), field->text()));
             return false;
         }
@@ -162,6 +182,7 @@ bool TForm_SVED_O_RAS::take(model::Parameters& edited) {
     if (listFilled_)
         edited.management = model::ManagementWay(ComboBox1->currentIndex());
     edited.deflators = read;
+    edited.minimumWage = *wage;
     return true;
 }
 
@@ -172,6 +193,9 @@ bool TForm_SVED_O_RAS::apply() {
     model::Organisation edited = document_.organisation();
     if (!take(edited.parameters))
         return false;
+    // Nothing changed: nothing to write, journal or recalculate.
+    if (edited.parameters == document_.organisation().parameters)
+        return true;
     if (const QString error = document_.commit(edited, {model::Change::Parameters});
         !error.isEmpty()) {
         refuse(this, title, nullptr, error);

@@ -15,8 +15,8 @@ class QLineEdit;
 class QPushButton;
 
 // The calculation parameters: the start of the annual period, the planned
-// profitability, how management expenses enter the tariffs and the price
-// deflators of five resource groups, as the document holds them. "OK" asks
+// profitability, how management expenses enter the tariffs, the minimum wage
+// and the price deflators of five resource groups, as the document holds them. "OK" asks
 // whether to change the parameters: "Yes" writes them and recalculates every
 // work, "No" writes nothing; the built-in sample keeps nothing.
 class TForm_SVED_O_RAS : public QWidget {
@@ -37,6 +37,7 @@ public:
     QLineEdit* Edit4;
     QLineEdit* Edit5;
     QLineEdit* Edit6;
+    QLineEdit* Edit7; // the minimum wage
 
     void FormActivate();
     void Edit1KeyPress(QObject* sender, QChar& key);
