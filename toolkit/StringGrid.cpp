@@ -390,18 +390,13 @@ void StringGrid::updateGeometries() {
     syncFrozen();
 }
 
+// However a cell comes into view (arrow keys, Tab, a program choosing it),
+// it ends clear of the frozen columns laid over the grid's left edge.
 void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!frozenInView() || index.column() >= frozenCols_)
-        QTableView::scrollTo(index, hint);
-}
-
-// Moving left, a cell that would end beneath the frozen columns is
-// scrolled out from under them.
-QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-    if (frozenInView() && cursorAction == MoveLeft && current.column() >= frozenCols_ &&
-        visualRect(current).left() < frozenWidth())
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
-                                        visualRect(current).left() - frozenWidth());
-    return current;
+    if (frozenInView() && index.column() < frozenCols_)
+        return;
+    QTableView::scrollTo(index, hint);
+    if (frozenInView() && visualRect(index).left() < frozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(index).left() -
+                                        frozenWidth());
 }

@@ -58,13 +58,13 @@ public:
     // while they take at most half the grid's width.
     void setFrozenCols(int count);
     int frozenCols() const { return frozenCols_; }
-    // A cell of the frozen columns is always in view; another is scrolled to.
+    // A cell of the frozen columns is always in view; another is scrolled to,
+    // clear of them.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 signals:
     // Sent when the current cell moves to (col, row), by mouse or keyboard.

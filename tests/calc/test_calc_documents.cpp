@@ -394,8 +394,7 @@ void TestCalcDocuments::refillOnChangeKeepsTheChoice() {
     // The building removed: the first one is shown, with no group chosen.
     org.buildings.pop_back();
     document->replace(org);
-    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(),
-             QStringLiteral("Тюмень, Ленина (1), Ленина, 100"));
+    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("Тюмень, Ленина, 100"));
     QCOMPARE(child<QTreeWidget>(form, "TreeView1")->topLevelItem(0)->child(0)->childCount(), 1);
     QVERIFY(groups->selectedItems().isEmpty());
     QCOMPARE(tariffs->rowCount(), 3);

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -387,6 +388,9 @@ private slots:
     void changeLineKeepsWhatIsNotEdited();
     void refusedFieldIsNamed_data();
     void refusedFieldIsNamed();
+    void numbersTypedWithCommaAndSpaces();
+    void newWageLineStartsWithANorm();
+    void wageDialogShowsTheGradesRate();
     void deleteAfterConfirmation();
     void commitRefusalLeavesEverything();
     void lineOfTheChosenWork();
@@ -539,9 +543,13 @@ void TestCalcEdits::refusedFieldIsNamed_data() {
                             << QString::fromLatin1(field) << QString::fromUtf8(text)
                             << QString::fromUtf8(label);
     };
-    row("comma", false, "BitBtn7", "salary", "10000,50",
+    row("comma and point", false, "BitBtn7", "salary", "10.000,50",
         "Оклад, руб./мес. (0 — по тарифной сетке)");
-    row("thousands", false, "BitBtn10", "price", "1 000", "Цена за ед.изм., руб.");
+    row("thousands not in threes", false, "BitBtn10", "price", "1 00", "Цена за ед.изм., руб.");
+    row("working-time norm 0", false, "BitBtn7", "yearHours", "0",
+        "Годовая норма рабочего времени, чел.час");
+    row("working-time norm empty", false, "BitBtn7", "yearHours", "",
+        "Годовая норма рабочего времени, чел.час");
     row("letters", false, "BitBtn10", "norm", "два", "Норма расх. на объем работы в ед.изм.");
     row("negative", false, "BitBtn7", "absence", "-1.1", "Коэффициент невыходов");
     row("fraction for a grade", false, "BitBtn7", "grade", "4.5", "Разряд");
@@ -572,6 +580,73 @@ void TestCalcEdits::refusedFieldIsNamed() {
     QCOMPARE(document->commits, 0);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QLineEdit*>(field)->text(), text);
+}
+
+// The one rule for numbers: a comma or a point before the decimals, spaces
+// between thousands.
+void TestCalcEdits::numbersTypedWithCommaAndSpaces() {
+    open(false, *document);
+    LineDialog* dialog = click("BitBtn7");
+    QVERIFY(dialog);
+    fill(dialog,
+         {{"position", "Дворник"}, {"salary", "10 000,50"}, {"supplements", "1 000; 250,5"}});
+    pressOk(dialog);
+    QVERIFY2(desktop_->messages.isEmpty(), qPrintable(desktop_->messages.join('\n')));
+    const model::WageLine& added = sampleWork(document->organisation()).costs.wages.back();
+    QCOMPARE(added.salary, 10000.5);
+    QCOMPARE(added.supplements, std::vector<double>({1000, 250.5}));
+}
+
+// A new wage line takes the norm of the wage line added last in the file; in
+// a file with none, the 40-hour week's norm of the period's year by the
+// calendar (2013: 1970 hours, as published).
+void TestCalcEdits::newWageLineStartsWithANorm() {
+    open(false, *document);
+    LineDialog* dialog = click("BitBtn7");
+    QVERIFY(dialog);
+    QCOMPARE(fieldText(dialog, "yearHours"), QStringLiteral("1986")); // the sample's wage line
+    dialog->reject();
+
+    model::Organisation none = document->organisation();
+    for (model::Building& b : none.buildings)
+        for (model::Work& w : b.works)
+            w.costs.wages.clear();
+    none.management.costs.wages.clear();
+    none.parameters.periodStart = QDate(2013, 1, 1);
+    MemoryDocument empty(none);
+    open(false, empty);
+    dialog = click("BitBtn7");
+    QVERIFY(dialog);
+    QCOMPARE(fieldText(dialog, "yearHours"), QStringLiteral("1970"));
+    dialog->reject();
+    window.reset(); // before the document it shows
+}
+
+// The wage dialog shows the monthly rate of the grade as it is typed: the
+// base rate times the grade's coefficient, or the salary when there is one.
+void TestCalcEdits::wageDialogShowsTheGradesRate() {
+    model::Organisation org = document->organisation();
+    org.payScale.baseRate = 4500;
+    org.payScale.gradeCoefficients = {1.0, 1.2, 1.35};
+    MemoryDocument scaled(org);
+    open(false, scaled);
+    LineDialog* dialog = click("BitBtn7");
+    QVERIFY(dialog);
+    auto* rate = dialog->findChild<QLabel*>(QStringLiteral("PayRate"));
+    QVERIFY(rate);
+    QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("PayScaleButton")));
+    fill(dialog, {{"grade", "2"}, {"salary", "0"}});
+    QCOMPARE(rate->text(),
+             QStringLiteral("5\u00A0400.00р. (по тарифной сетке, 2 разряд)")); // 4500 × 1.2
+    fill(dialog, {{"grade", "3"}});
+    QCOMPARE(rate->text(),
+             QStringLiteral("6\u00A0075.00р. (по тарифной сетке, 3 разряд)")); // 4500 × 1.35
+    fill(dialog, {{"salary", "12 000"}});
+    QCOMPARE(rate->text(), QStringLiteral("12\u00A0000.00р. (оклад)"));
+    fill(dialog, {{"salary", ""}, {"grade", "4"}});
+    QVERIFY(rate->text().startsWith(QStringLiteral("нет")));
+    dialog->reject();
+    window.reset(); // before the document it shows
 }
 
 void TestCalcEdits::deleteAfterConfirmation() {

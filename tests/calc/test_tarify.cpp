@@ -128,7 +128,7 @@ void TestTarify::openingState() {
         QCOMPARE(pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
     }
     auto* edit = child<QLineEdit>(form, "Edit1");
-    QCOMPARE(edit->text(), QStringLiteral("Тюмень, Ленина (1), Ленина, 100"));
+    QCOMPARE(edit->text(), QStringLiteral("Тюмень, Ленина, 100"));
     QVERIFY(!edit->isEnabled());
     QVERIFY(!child<QProgressBar>(form, "ProgressBar1")->isVisible());
 }

@@ -16,6 +16,7 @@ private slots:
     void amountsAreRightAligned_data();
     void amountsAreRightAligned();
     void frozenColumnsStayInView();
+    void cellsComeIntoViewClearOfTheFrozenColumn();
     void treeTextsAreNotElided();
 };
 
@@ -107,6 +108,38 @@ void TestReadableGrids::frozenColumnsStayInView() {
     QVERIFY(frozen->isHidden());
     grid.setColWidth(1, 90);
     QVERIFY(!frozen->isHidden());
+}
+
+// Whether a cell comes into view by the arrow keys or because the program
+// chose it, it lands beside the frozen name column, never beneath it.
+void TestReadableGrids::cellsComeIntoViewClearOfTheFrozenColumn() {
+    StringGrid grid;
+    grid.setFont(tahoma8());
+    grid.setColCount(12);
+    grid.setRowCount(3);
+    for (int c = 0; c < 12; ++c)
+        grid.setColWidth(c, 90);
+    grid.setColWidth(0, -1);
+    grid.setFrozenCols(2);
+    grid.resize(300, 120);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int frozenWidth = grid.colWidth(1);
+
+    grid.selectCellAt(11, 1);
+    grid.setFocus();
+    for (int c = 10; c >= 2; --c) {
+        QTest::keyClick(&grid, Qt::Key_Left);
+        const QModelIndex current = grid.currentIndex();
+        QCOMPARE(current.column(), c);
+        QVERIFY2(grid.visualRect(current).left() >= frozenWidth, qPrintable(QString::number(c)));
+    }
+    for (int c : {11, 3, 7, 2}) {
+        const QModelIndex cell = grid.model()->index(0, c);
+        grid.scrollTo(cell);
+        QVERIFY2(grid.visualRect(cell).left() >= frozenWidth, qPrintable(QString::number(c)));
+        QVERIFY(grid.visualRect(cell).right() <= grid.viewport()->width());
+    }
 }
 
 void TestReadableGrids::treeTextsAreNotElided() {

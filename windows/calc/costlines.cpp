@@ -1,12 +1,13 @@
 #include "windows/calc/costlines.h"
 
 #include "engine/format.h"
+#include "model/number.h"
+#include "model/workingtime.h"
 #include "toolkit/CodePage.h"
-
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <variant>
 
@@ -35,17 +36,21 @@ const Fields<model::WageLine> wageFields = {
     {"northern", "Северная надбавка, %", Type::Number, &model::WageLine::northern},
     {"district", "Районный коэффициент, %", Type::Number, &model::WageLine::district},
     {"absence", "Коэффициент невыходов", Type::Number, &model::WageLine::absence},
-    {"yearHours", "Годовая норма рабочего времени, чел.час", Type::Number,
+    {"yearHours", "Годовая норма рабочего времени, чел.час", Type::Positive,
      &model::WageLine::yearHours},
 };
 
 // The management line's staff is entered, not derived from labour hours with
-// an absence coefficient.
+// an absence coefficient and a working-time norm, which it may leave empty.
 const Fields<model::WageLine> managementWageFields = [] {
     Fields<model::WageLine> fields;
-    for (const Field<model::WageLine>& field : wageFields)
-        if (field.member != decltype(field.member)(&model::WageLine::absence))
-            fields.push_back(field);
+    for (Field<model::WageLine> field : wageFields) {
+        if (field.member == decltype(field.member)(&model::WageLine::absence))
+            continue;
+        if (field.type == Type::Positive)
+            field.type = Type::Number;
+        fields.push_back(field);
+    }
     fields.push_back({"staff", "Численность, чел.", Type::Number, &model::WageLine::staff});
     return fields;
 }();
@@ -182,17 +187,13 @@ template <class Line> QString fieldText(const Line& line, const Field<Line>& fie
         field.member);
 }
 
-// A number as the user types it: "." as decimal point, no thousands
-// separators, not negative; an empty text is 0.
+// A number as the user types it, by the one rule of model::readNumber, not
+// negative; an empty text is 0.
 std::optional<double> readNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (text.trimmed().isEmpty())
         return 0.0;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value) || value < 0)
+    const std::optional<double> value = model::readNumber(text);
+    if (!value || *value < 0)
         return std::nullopt;
     return value;
 }
@@ -207,8 +208,8 @@ QString outsideCodePage(const QString& text) {
 }
 
 QString numberError(const QString& label) {
-    return QStringLiteral("Поле «%1» должно содержать неотрицательное число с точкой в качестве "
-                          "десятичного разделителя, например 12.5.")
+    return QStringLiteral("Поле «%1» должно содержать неотрицательное число (дробная часть "
+                          "отделяется запятой или точкой), например 12,5.")
         .arg(label);
 }
 
@@ -231,20 +232,24 @@ QString setField(Line& line, const Field<Line>& field, const QString& text,
             return numberError(label);
         line.*std::get<QString Line::*>(field.member) = text.trimmed();
         return {};
-    case Type::Number: {
+    case Type::Number:
+    case Type::Positive: {
         const std::optional<double> value = readNumber(text);
+        if (field.type == Type::Positive && (!value || *value <= 0))
+            return QStringLiteral("Поле «%1» должно содержать число больше нуля: без него "
+                                  "не определить численность и заработную плату.")
+                .arg(label);
         if (!value)
             return numberError(label);
         line.*std::get<double Line::*>(field.member) = *value;
         return {};
     }
     case Type::Integer: {
-        bool ok = false;
-        const int value = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&ok);
-        if ((!ok && !text.trimmed().isEmpty()) || value < 0)
+        const std::optional<double> value = readNumber(text);
+        if (!value || *value != std::floor(*value) || *value > std::numeric_limits<int>::max())
             return QStringLiteral("Поле «%1» должно содержать целое неотрицательное число.")
                 .arg(label);
-        line.*std::get<int Line::*>(field.member) = value;
+        line.*std::get<int Line::*>(field.member) = int(*value);
         return {};
     }
     case Type::Numbers: {
@@ -255,8 +260,8 @@ QString setField(Line& line, const Field<Line>& field, const QString& text,
             const std::optional<double> value = readNumber(part);
             if (!value)
                 return QStringLiteral("Поле «%1» должно содержать неотрицательные числа через "
-                                      "«;» с точкой в качестве десятичного разделителя, "
-                                      "например 1000; 250.5.")
+                                      "«;» (дробная часть отделяется запятой или точкой), "
+                                      "например 1000; 250,5.")
                     .arg(label);
             values.push_back(*value);
         }
@@ -353,6 +358,29 @@ int provisionsFor(const model::Organisation& org, const LinePlace& place, int id
            (place.management ? count(org.management.stationery) : 0);
 }
 
+namespace {
+
+// The working-time norm a new wage line starts with: that of the wage line
+// added last in the file (the highest id), or else the calendar's norm of a
+// 40-hour week for the calculation period's year.
+double newLineYearHours(const model::Organisation& org) {
+    const model::WageLine* last = nullptr;
+    auto consider = [&last](const model::CostLines& costs) {
+        for (const model::WageLine& line : costs.wages)
+            if (line.yearHours > 0 && (!last || line.id > last->id))
+                last = &line;
+    };
+    for (const model::Building& building : org.buildings)
+        for (const model::Work& work : building.works)
+            consider(work.costs);
+    consider(org.management.costs);
+    if (last)
+        return last->yearHours;
+    return model::defaultYearHours(org.parameters.periodStart, QDate::currentDate());
+}
+
+} // namespace
+
 std::vector<LineField> lineFields(const model::Organisation& org, const LinePlace& place, int id) {
     std::vector<LineField> result;
     const Positions known = positions(org, place);
@@ -364,6 +392,8 @@ std::vector<LineField> lineFields(const model::Organisation& org, const LinePlac
         if constexpr (std::is_same_v<Line, model::ProvisionLine>)
             if (!known.empty())
                 fresh.positionId = known.front().first;
+        if constexpr (std::is_same_v<Line, model::WageLine>)
+            fresh.yearHours = newLineYearHours(org);
         const Line& line = found ? *found : fresh;
         for (const auto& field : fields)
             result.push_back({QString::fromLatin1(field.name), QString::fromUtf8(field.label),

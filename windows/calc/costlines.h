@@ -14,8 +14,10 @@
 // The cost lines the breakdown tabs edit, as the fields of a line dialog:
 // every input of a line, those no grid shows included (absence coefficient,
 // working-time norm, bonus, supplements, provision norms, service life).
-// Numbers are read with "." as decimal point; an empty number field reads
-// as 0. Texts must fit code page 1251, in which the database keeps them.
+// Numbers are read by the program's one rule (model::readNumber); an empty
+// number field reads as 0. A new wage line starts with a working-time norm:
+// the last wage line's, or the calendar's for the period's year. Texts must fit code page 1251, in
+// which the database keeps them.
 
 // The lists of lines a breakdown tab shows.
 enum class LineList {
@@ -48,6 +50,7 @@ struct LineField {
     enum Type {
         Text,
         Number,     // a number, not negative
+        Positive,   // a number above 0, never empty
         Integer,    // a whole number, not negative
         NumberText, // kept as text, but it must read as a number
         Numbers,    // numbers separated by ";"

@@ -1,20 +1,26 @@
 #include "windows/calc/linedialog.h"
 
+#include "engine/engine.h"
+#include "engine/format.h"
+#include "model/number.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/KeyPress.h"
 #include "toolkit/StringGrid.h"
+#include "windows/calc/payscaledialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 bool numeric(LineField::Type type) {
-    return type == LineField::Number || type == LineField::Integer ||
+    return type == LineField::Number || type == LineField::Positive || type == LineField::Integer ||
            type == LineField::NumberText || type == LineField::Numbers;
 }
 
@@ -55,6 +61,54 @@ LineDialog::LineDialog(QWidget* parent, const QString& title, const std::vector<
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
+}
+
+QLineEdit* LineDialog::editor(const char* name) const {
+    return findChild<QLineEdit*>(QLatin1String(name));
+}
+
+void LineDialog::showPayRate(model::Document& document) {
+    QLineEdit* grade = editor("grade");
+    QLineEdit* salary = editor("salary");
+    if (!grade || !salary)
+        return;
+    auto* rate = new QLabel(this);
+    rate->setObjectName(QStringLiteral("PayRate"));
+    auto* scaleButton = new QPushButton(QStringLiteral("Тарифная сетка..."), this);
+    scaleButton->setObjectName(QStringLiteral("PayScaleButton"));
+    scaleButton->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(rate, 1);
+    row->addWidget(scaleButton);
+    auto* form = static_cast<QFormLayout*>(layout());
+    int gradeRow = 0;
+    form->getWidgetPosition(grade, &gradeRow, nullptr);
+    form->insertRow(gradeRow + 1, QStringLiteral("Ставка, руб./мес."), row);
+
+    auto show = [&document, grade, salary, rate] {
+        model::WageLine line;
+        const std::optional<double> g = model::readNumber(grade->text());
+        const std::optional<double> s =
+            salary->text().trimmed().isEmpty() ? 0.0 : model::readNumber(salary->text());
+        line.grade = g ? int(*g) : 0;
+        line.salary = s.value_or(0);
+        const double monthly = engine::payRate(line, document.organisation().payScale);
+        if (line.salary > 0)
+            rate->setText(QStringLiteral("%1 (оклад)").arg(format::money(monthly)));
+        else if (monthly > 0)
+            rate->setText(QStringLiteral("%1 (по тарифной сетке, %2 разряд)")
+                              .arg(format::money(monthly))
+                              .arg(line.grade));
+        else
+            rate->setText(QStringLiteral("нет: укажите оклад или разряд из тарифной сетки"));
+    };
+    show();
+    connect(grade, &QLineEdit::textChanged, this, show);
+    connect(salary, &QLineEdit::textChanged, this, show);
+    connect(scaleButton, &QPushButton::clicked, this, [this, &document, show] {
+        editPayScale(this, document);
+        show();
+    });
 }
 
 QStringList LineDialog::texts() const {
@@ -129,6 +183,8 @@ void editLine(QWidget* window, model::Document& document, LineAction action, con
                 return error;
             return document.commit(edited, lineChange(place));
         });
+    if (place.list == LineList::Wages)
+        dialog->showPayRate(document);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

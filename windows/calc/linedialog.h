@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class StringGrid;
 
 // Editing the cost lines of a breakdown tab: "Добавить" and "Изменить" open a
@@ -27,9 +28,16 @@ public:
     // One text per field, in order; a position: the chosen wage line's id.
     QStringList texts() const;
 
+    // For a wage line: below its grade, the monthly rate its grade (or salary)
+    // gives by `document`'s pay scale, following every edit, and a button
+    // that opens the pay scale.
+    void showPayRate(model::Document& document);
+
     void accept() override;
 
 private:
+    QLineEdit* editor(const char* name) const;
+
     std::vector<QWidget*> editors_;
     Apply apply_;
 };

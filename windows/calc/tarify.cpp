@@ -321,7 +321,7 @@ std::optional<size_t> TfrmTarify::buildingIndex() const {
 }
 
 // City, street and building, each node under the one before; the address
-// field shows the shown building's path.
+// field shows the shown building's address, without the tree's counts.
 void TfrmTarify::fillBuildingsTree() {
     const model::Organisation& org = shown_->inputs;
     QStringList shape;
@@ -329,9 +329,8 @@ void TfrmTarify::fillBuildingsTree() {
         shape << QStringLiteral("%1\t%2\t%3\t%4").arg(b.id).arg(b.city, b.street, b.number);
     const std::optional<size_t> shown = buildingIndex();
     Edit1->setText(shown ? QStringLiteral("%1, %2, %3")
-                               .arg(org.buildings[*shown].city,
-                                    streetNode(org, org.buildings[*shown]),
-                                    buildingNode(org.buildings[*shown]))
+                               .arg(org.buildings[*shown].city, org.buildings[*shown].street,
+                                    org.buildings[*shown].number)
                          : QString());
     if (shape == buildingsShape_)
         return;
