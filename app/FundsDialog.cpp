@@ -1,6 +1,7 @@
 #include "app/FundsDialog.h"
 
 #include "model/document.h"
+#include "model/number.h"
 #include "toolkit/Desktop.h"
 
 #include <QDialogButtonBox>
@@ -13,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -68,13 +68,13 @@ QString readFunds(const QTableWidget* t, const QString& what,
         const QTableWidgetItem* nameItem = t->item(r, 0);
         const QTableWidgetItem* sumItem = t->item(r, 1);
         const QString name = nameItem ? nameItem->text().trimmed() : QString();
-        QString sumText = sumItem ? sumItem->text().trimmed() : QString();
-        sumText.remove(QChar(' ')).remove(QChar(0x00A0)).replace(QChar(','), QChar('.'));
+        const QString sumText = sumItem ? sumItem->text().trimmed() : QString();
         if (name.isEmpty() && sumText.isEmpty())
             continue;
-        bool ok = sumText.isEmpty();
-        const double sum = sumText.isEmpty() ? 0 : sumText.toDouble(&ok);
-        if (!ok || !std::isfinite(sum))
+        const std::optional<double> read =
+            sumText.isEmpty() ? std::optional<double>(0) : model::readNumber(sumText);
+        const double sum = read.value_or(0);
+        if (!read)
             return QStringLiteral("%1, строка %2: сумма «%3» не является числом.")
                 .arg(what)
                 .arg(r + 1)

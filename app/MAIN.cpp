@@ -4,6 +4,7 @@
 #include "app/ImageList1.h"
 #include "app/ReportCommands.h"
 #include "app/Session.h"
+#include "app/Settings.h"
 #include "app/Tiling.h"
 #include "app/WorkWindows.h"
 #include "app/about.h"
@@ -13,6 +14,7 @@
 #include "toolkit/GridHelpers.h"
 #include "toolkit/Hints.h"
 #include "toolkit/KeyPress.h"
+#include "windows/calc/payscaledialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -229,6 +231,7 @@ void TMainForm::createMenus() {
             &TMainForm::N31Click);
     addSeparator(file, "N1");
     addLinkedItem(file, "FileExitItem", QStringLiteral("В&ыход"), action("FileExit1"));
+    connect(file, &QMenu::aboutToShow, this, [this, file] { fillRecentDatabases(file); });
 
     QMenu* data = addMenu(bar, "ables1", QStringLiteral("Данные"));
     QMenu* calc = addMenu(bar, "N4", QStringLiteral("Расчеты"));
@@ -236,6 +239,9 @@ void TMainForm::createMenus() {
         handler(addItem(window.menu == WorkWindow::Data ? data : calc, window.item,
                         QString::fromUtf8(window.itemText), QString::fromUtf8(window.hint)),
                 window.click);
+    connect(addItem(data, "PayScale1", QStringLiteral("Тарифная сетка..."),
+                    QStringLiteral("Изменить базовую ставку и коэффициенты разрядов")),
+            &QAction::triggered, this, [this] { editPayScale(this, document()); });
 
     // Each report command writes its filled workbook.
     QMenu* reports = addMenu(bar, "N5", QStringLiteral("Отчеты"));
@@ -439,6 +445,41 @@ void TMainForm::N21Click() {
 
 void TMainForm::N31Click() {
     session_->backup();
+}
+
+// The databases opened last, numbered, between the commands and "Выход";
+// rebuilt each time the menu opens, since another run may have changed them.
+void TMainForm::fillRecentDatabases(QMenu* file) {
+    for (QAction* old : file->actions())
+        if (old->objectName().startsWith(QLatin1String("Recent")))
+            delete old;
+    const QStringList paths = settings::recentDatabases();
+    if (paths.isEmpty())
+        return;
+    QAction* before = findChild<QAction*>(QStringLiteral("FileExitItem"));
+    for (int i = 0; i < paths.size(); ++i) {
+        auto* item = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths[i])), file);
+        item->setObjectName(QStringLiteral("Recent%1").arg(i + 1));
+        const QString path = paths[i];
+        connect(item, &QAction::triggered, this, [this, path] { openDatabase(path); });
+        file->insertAction(before, item);
+    }
+    QAction* separator = file->insertSeparator(before);
+    separator->setObjectName(QStringLiteral("RecentSeparator"));
+}
+
+void TMainForm::openDatabase(const QString& path) {
+    if (session_->isOpenFile(path))
+        return;
+    if (!QFileInfo::exists(path)) {
+        settings::forgetDatabase(path);
+        desktop().message(
+            this, QMessageBox::Warning, QStringLiteral("База данных"),
+            QStringLiteral("Файл «%1» не найден.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    session_->openFile(path);
 }
 
 // Backup and the journal need an open database; save-as with none open

@@ -59,6 +59,10 @@ public:
     QProgressBar* ProgressBar1;
     QMenu* Window1;
 
+    // Opens the database `path` (from the recent list or the command line),
+    // saying so when the file is gone.
+    void openDatabase(const QString& path);
+
     // The file-open dialog of Ctrl+O, made on first use.
     QFileDialog* OpenDialog();
 
@@ -98,6 +102,7 @@ private:
     void createMenus();
     void updateWindowActions();
     void updateFileActions();
+    void fillRecentDatabases(QMenu* file);
     TMDIChild* journalWindow() const;
     void fillWindowList();
     void tile(int tiling);

@@ -1,6 +1,7 @@
 #include "app/ReportCommands.h"
 
 #include "app/FundsDialog.h"
+#include "app/Settings.h"
 #include "engine/results.h"
 #include "model/document.h"
 #include "reports/Reports.h"
@@ -117,8 +118,9 @@ QStringList numbered(const QStringList& items) {
 ReportCommands::ReportCommands(std::function<model::Document&()> document,
                                std::function<QWidget*()> activeWindow, QWidget* parent)
     : QObject(parent), document_(std::move(document)), activeWindow_(std::move(activeWindow)),
-      parent_(parent),
-      folder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) {
+      parent_(parent), folder_(settings::lastFolder(settings::Folder::Reports)) {
+    if (folder_.isEmpty())
+        folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
         folder_ = QDir::homePath();
 }
@@ -292,6 +294,7 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
         return {};
     }
     folder_ = QFileInfo(path).absolutePath();
+    settings::setLastFolder(settings::Folder::Reports, folder_);
     if (!d.openDocument(path))
         d.message(parent_, QMessageBox::Information, Title,
                   QStringLiteral("Отчет сохранен в файл «%1», но открыть его не удалось: нет "

@@ -1,8 +1,10 @@
 #include "app/Session.h"
 
 #include "app/ResultFigures.h"
+#include "app/Settings.h"
 #include "engine/engine.h"
 #include "engine/results.h"
+#include "model/number.h"
 #include "model/sample.h"
 #include "store/OrganisationStore.h"
 #include "store/StoreError.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
 
 namespace {
 
@@ -106,6 +110,8 @@ QString describe(const model::Change& change, const model::Organisation& before,
         return QStringLiteral("Изменены затраты на управление");
     case model::Change::Funds:
         return QStringLiteral("Изменены фонды развития");
+    case model::Change::PayScale:
+        return QStringLiteral("Изменена тарифная сетка");
     }
     return {};
 }
@@ -114,7 +120,14 @@ const QString kRecalculated = QStringLiteral("Пересчитаны все ра
 
 } // namespace
 
-Session::Session(QWidget* window) : model::Document(window), window_(window) {}
+Session::Session(QWidget* window)
+    : model::Document(window), window_(window),
+      lastFolder_(settings::lastFolder(settings::Folder::Databases)) {}
+
+void Session::setLastFolder(const QString& folder) {
+    lastFolder_ = folder;
+    settings::setLastFolder(settings::Folder::Databases, folder);
+}
 
 Session::~Session() = default;
 
@@ -145,8 +158,13 @@ QString Session::askSavePath(const QString& title, const QString& proposed) {
         dialog.selectFile(proposed);
     const QString path = desktop().chooseFile(dialog);
     if (!path.isEmpty())
-        lastFolder_ = QFileInfo(path).absolutePath();
+        setLastFolder(QFileInfo(path).absolutePath());
     return path;
+}
+
+void Session::showStatus(const QString& text) const {
+    if (auto* main = qobject_cast<QMainWindow*>(window_))
+        main->statusBar()->showMessage(text);
 }
 
 void Session::tell(const QString& text) const {
@@ -239,6 +257,11 @@ QString Session::recalculate(const std::function<void(int done, int total)>& pro
     const QString reason = readOnlyReason();
     if (!reason.isEmpty())
         return reason;
+    // A stored text that is no number would count as 0: name it and write nothing.
+    if (const std::vector<QString> unreadable = model::unreadableNumbers(organisation_);
+        !unreadable.empty())
+        return QStringLiteral("Пересчет не выполнен: исправьте числа в данных.\n%1")
+            .arg(QStringList(unreadable.begin(), unreadable.end()).join(QLatin1Char('\n')));
     try {
         const store::Results figures = resultFigures(organisation_, engine::results(*this));
         store::writeResults(*db_, organisation_, figures, journalEntry(kRecalculated), progress);
@@ -246,6 +269,12 @@ QString Session::recalculate(const std::function<void(int done, int total)>& pro
         return QStringLiteral("Результаты расчета не сохранены: %1.").arg(detail(error));
     }
     announceChange();
+    int works = 0;
+    for (const model::Building& b : organisation_.buildings)
+        works += int(b.works.size());
+    showStatus(QStringLiteral("Пересчитано: %1 работ в %2 домах")
+                   .arg(works)
+                   .arg(organisation_.buildings.size()));
     return {};
 }
 
@@ -284,7 +313,7 @@ void Session::open(QFileDialog& dialog) {
     const QString path = desktop().chooseFile(dialog);
     if (path.isEmpty())
         return;
-    lastFolder_ = QFileInfo(path).absolutePath();
+    setLastFolder(QFileInfo(path).absolutePath());
     if (isOpenFile(path))
         return;
     openFile(path);
@@ -321,6 +350,7 @@ bool Session::openFile(const QString& path) {
                             "сохранить нельзя.")
                  .arg(quoted(path), why));
     log(QStringLiteral("Открыта база данных %1").arg(quoted(fileName())));
+    settings::rememberDatabase(path);
     return true;
 }
 
@@ -381,7 +411,7 @@ void Session::backup() {
                              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
                              QStringLiteral(".db");
     if (lastFolder_.isEmpty())
-        lastFolder_ = current.absolutePath();
+        setLastFolder(current.absolutePath());
     const QString path = askSavePath(QStringLiteral("Резервная копия базы данных"), proposed);
     if (path.isEmpty())
         return;
@@ -398,6 +428,7 @@ void Session::backup() {
         return;
     }
     log(QStringLiteral("Резервная копия сохранена в файл %1").arg(quoted(path)));
+    showStatus(QStringLiteral("Резервная копия: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QStringList Session::journal() const {

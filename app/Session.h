@@ -54,6 +54,8 @@ public:
     // Opens `path` as the current database; false (after telling the user)
     // when it cannot be opened, the current one then staying open.
     bool openFile(const QString& path);
+    // True when `path` names the open database's file.
+    bool isOpenFile(const QString& path) const;
 
 private:
     QString askSavePath(const QString& title, const QString& proposed);
@@ -61,16 +63,18 @@ private:
     void load(const std::filesystem::path& path, const OpenOptions& options = {});
     void saveSample();
     JournalEntry journalEntry(const QString& text) const;
-    bool isOpenFile(const QString& path) const;
     // Journals a command that succeeded and announces the change.
     void log(const QString& text);
+    void setLastFolder(const QString& folder);
     void tell(const QString& text) const;
+    // Says on the main window's status bar what a command did.
+    void showStatus(const QString& text) const;
     void fail(const QString& path, const StoreError& error) const;
 
     QWidget* window_;
     std::unique_ptr<Database> db_;
     model::Organisation organisation_; // of the open file
-    // The folder of the last file chosen, where the next dialog starts. It is
-    // kept for this run only: the program reads no settings.
+    // The folder of the last file chosen, where the next dialog starts; the
+    // user's settings keep it for the next run.
     QString lastFolder_;
 };

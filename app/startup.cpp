@@ -63,6 +63,11 @@ int runStartup(const StartupObserver& observe) {
 
     auto mainForm = std::make_unique<TMainForm>();
     report(StartupStep::MainFormCreated);
+    // A database named on the command line (as the desktop entry passes a
+    // file opened with the program) opens at once.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1 && !arguments.at(1).startsWith(QLatin1Char('-')))
+        mainForm->openDatabase(arguments.at(1));
     auto aboutBox = std::make_unique<TAboutBox>();
     AboutBox = aboutBox.get();
     report(StartupStep::AboutBoxCreated);

@@ -17,12 +17,15 @@
 #include "store/OrganisationStore.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/StringGrid.h"
+#include "windows/calc/payscaledialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -169,6 +172,10 @@ private slots:
     void sampleFile();
     void doubledVolume();
     void recalculationTakesTheSharedFigures();
+    void commasReadAsPoints();
+    void unreadableNumberStopsTheRecalculation();
+    void payScaleRoundTrip();
+    void minimumWageRoundTrip();
     void refusedEdits_data();
     void refusedEdits();
     void killedRecalculation();
@@ -610,6 +617,96 @@ void TestDocument::recalculationTakesTheSharedFigures() {
     QCOMPARE(badfiles::query(file, QStringLiteral("SELECT printf('%.2f|%.2f', prib_ost, prib_ot4) "
                                                   "FROM tabl_temp WHERE jid <> 0")),
              QStringLiteral("75283.20|28607.62"));
+}
+
+// A file written by hand or by another program, its numbers kept as texts
+// with a comma (repetitions a period "2,0", planned profitability "5,0"):
+// read and recalculated, it gives the sample's own figures.
+void TestDocument::commasReadAsPoints() {
+    const QString file = sampleFile(QStringLiteral("sample.db"));
+    const QString copy = dir_->filePath(QStringLiteral("commas.db"));
+    QVERIFY(QFile::copy(file, copy));
+    badfiles::sql(copy,
+                  QStringLiteral("UPDATE TABL_RABOT SET period_n = '2,0', summa = 0, "
+                                 "tarif = 0; UPDATE tabl_parametr SET rentabel_plan = '5,0';"));
+    QVERIFY(session_->openFile(copy));
+    QCOMPARE(session_->organisation().buildings[0].works[0].periodNorm, QStringLiteral("2,0"));
+    QCOMPARE(session_->recalculate([](int, int) {}), QString());
+    QCOMPARE(
+        badfiles::query(copy, QStringLiteral("SELECT povtor, printf('%.2f|%.2f', summa, tarif) "
+                                             "FROM TABL_RABOT")),
+        QStringLiteral("730|940287.21|7.30"));
+    QCOMPARE(form_->statusBar()->currentMessage(),
+             QStringLiteral("Пересчитано: 1 работ в 1 домах"));
+}
+
+// A stored number that no rule reads is named with its building, work and
+// field, and nothing is written.
+void TestDocument::unreadableNumberStopsTheRecalculation() {
+    const QString file = sampleFile(QStringLiteral("sample.db"));
+    const QString copy = dir_->filePath(QStringLiteral("words.db"));
+    QVERIFY(QFile::copy(file, copy));
+    badfiles::sql(copy, QStringLiteral("UPDATE TABL_RABOT SET period_n = '2x'"));
+    QVERIFY(session_->openFile(copy));
+    const QString before = badfiles::query(copy, QStringLiteral("SELECT count(*) FROM log"));
+    const QString refusal = session_->recalculate([](int, int) {});
+    QVERIFY2(refusal.contains(QStringLiteral("Дом «Тюмень, Ленина, 100», работа «")) &&
+                 refusal.contains(QStringLiteral("«Периодичность выполнения (норма)» содержит "
+                                                 "«2x»")),
+             qPrintable(refusal));
+    QCOMPARE(badfiles::query(copy, QStringLiteral("SELECT count(*) FROM log")), before);
+    QCOMPARE(badfiles::query(copy, QStringLiteral("SELECT printf('%.2f', summa) FROM TABL_RABOT")),
+             QStringLiteral("940287.21"));
+}
+
+// The pay scale dialog writes the base rate and the changed grades in one
+// transaction with a journal line, and recalculates; read back with SQLite.
+void TestDocument::payScaleRoundTrip() {
+    const QString file = newFile(QStringLiteral("scale.db"));
+    const QString rows = QStringLiteral("SELECT count(*) FROM log");
+    PayScaleDialog unchanged(form_, *session_);
+    const QString before = badfiles::query(file, rows);
+    unchanged.accept();
+    QCOMPARE(badfiles::query(file, rows), before); // nothing changed: nothing written
+
+    PayScaleDialog dialog(form_, *session_);
+    QCOMPARE(dialog.grades->rowCount(), 18);
+    QCOMPARE(dialog.grades->item(1, 1)->text(), QStringLiteral("1.2"));
+    dialog.baseRate->setText(QStringLiteral("5 000,5"));
+    dialog.grades->item(1, 1)->setText(QStringLiteral("1,25"));
+    // 5000.5 × 1.25 = 6250.625, shown to the kopeck
+    QCOMPARE(dialog.grades->item(1, 2)->text(), QStringLiteral("6\u00A0250.63р."));
+    dialog.accept();
+    QVERIFY2(desktop_->warnings.isEmpty(), qPrintable(desktop_->warnings.join('\n')));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT val FROM const WHERE name = 'koef1'")),
+             QStringLiteral("5000.5"));
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT name || '=' || koef FROM tarif_setka "
+                                                  "WHERE name IN ('1', '2', '3') ORDER BY id")),
+             QStringLiteral("1=1.1\n2=1.25\n3=1.3"));
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT txt FROM log ORDER BY id DESC LIMIT 2")),
+             QStringLiteral("Пересчитаны все работы во всех объектах\nИзменена тарифная сетка"));
+    QCOMPARE(session_->organisation().payScale.gradeCoefficients[1], 1.25);
+
+    PayScaleDialog refused(form_, *session_);
+    refused.grades->item(2, 1)->setText(QStringLiteral("1.3.0"));
+    refused.accept();
+    QCOMPARE(refused.result(), int(QDialog::Rejected));
+    QVERIFY(desktop_->warnings.last().contains(QStringLiteral("«Коэффициент 3 разряда»: «1.3.0»")));
+}
+
+// The minimum wage is a const row "mrot", written by the parameters window.
+void TestDocument::minimumWageRoundTrip() {
+    const QString file = newFile(QStringLiteral("mrot.db"));
+    model::Organisation edited = session_->organisation();
+    edited.parameters.minimumWage = 5205;
+    commit(edited, {model::Change::Parameters});
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT val FROM const WHERE name = 'mrot'")),
+             QStringLiteral("5205"));
+    const QString copy = dir_->filePath(QStringLiteral("mrot-copy.db"));
+    QVERIFY(QFile::copy(file, copy));
+    QVERIFY(session_->openFile(copy));
+    QCOMPARE(session_->organisation().parameters.minimumWage, 5205.0);
 }
 
 // An edit the file cannot take: a message naming the field or the cause;

@@ -109,6 +109,8 @@ void TestWorkWindows::inMenuOrder() {
     for (const char* menu : {"ables1", "N4"})
         for (QAction* action : form_->findChild<QMenu*>(QLatin1String(menu))->actions())
             menuItems << action->objectName();
+    // "Данные" ends with the pay scale, a dialog rather than a work window.
+    menuItems.removeOne(QStringLiteral("PayScale1"));
     QCOMPARE(menuItems, items);
 }
 
