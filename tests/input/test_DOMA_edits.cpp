@@ -498,6 +498,7 @@ void TestObjectsEdits::unknownPeriodKeepsDaysTimesTimes() {
     QCOMPARE(document.organisation().buildings[0].works.front().periodName,
              QStringLiteral("неделя"));
 
+    form->StringGrid2->selectCellAt(1, 1);
     answerDialog({{"PeriodName", "раз в неделю"}}, &seen);
     QTest::mouseClick(button(form.get(), "BitBtn8"), Qt::LeftButton);
     QCOMPARE(seen.repetitions, QStringLiteral("156 (52 недели × раз)"));

@@ -91,8 +91,9 @@ class Install(unittest.TestCase):
 
     def test_entry_starts_the_program_beside_its_help(self):
         self.assertEqual(self.entry["Type"], "Application")
-        # The path holds a space, so it is quoted as the entry format requires.
-        self.assertEqual(self.entry["Exec"], '"%s"' % (self.prefix / "bin/zhilmer"))
+        # The path holds a space, so it is quoted as the entry format requires;
+        # a file opened with the program is passed to it.
+        self.assertEqual(self.entry["Exec"], '"%s" %%f' % (self.prefix / "bin/zhilmer"))
         self.assertEqual(Path(self.entry["Path"]), self.prefix / "share/zhilmer")
         self.assertTrue((Path(self.entry["Path"]) / "readme.chm").is_file())
         self.assertEqual(self.entry["Terminal"], "false")
