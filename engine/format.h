@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// The text forms of figures. A double stands for the shortest decimal that
-// reads back as the same double (2.675, not 2.67499999999999982...); that
-// decimal is rounded half away from zero. A figure that is not a finite
-// number is shown as 0.
+// The text forms of figures, rounded as on paper: a double stands for its
+// value to 15 significant digits (2.675, not 2.67499999999999982...; 1856.5 x
+// 35.65 is 66184.225, not 66184.2249999...), and that decimal is rounded half
+// away from zero. A figure that is not a finite number is shown as 0.
 
 namespace format {
 

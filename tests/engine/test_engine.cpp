@@ -163,6 +163,8 @@ private slots:
     void textNumbers();
     void formats_data();
     void formats();
+    void halfKopecks_data();
+    void halfKopecks();
     void handChecked_data();
     void handChecked();
     void managementSpreadOverTwoWorks();
@@ -420,6 +422,41 @@ void TestEngine::formats() {
     QCOMPARE(format::money(value), money);
     QCOMPARE(format::number(value), number);
     QCOMPARE(format::fixed(value, 3), threePlaces);
+}
+
+// Products that land on half a kopeck, each rounded up as on paper although
+// the double lies just below the half (66 184.2249999999991..., 100.4999...).
+void TestEngine::halfKopecks_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("money");
+    auto row = [](const char* name, double value, int places, const char* plain,
+                  const char* money) {
+        QTest::newRow(name) << value << places << QString::fromLatin1(plain) << moneyText(money);
+    };
+    // 1 856.5 l x 35.65 roubles = 66 184.225 exactly.
+    row("1856.5 x 35.65", 1856.5 * 35.65, 2, "66184.23", "66 184.23р.");
+    row("-1856.5 x 35.65", -1856.5 * 35.65, 2, "-66184.23", "-66 184.23р.");
+    // 5 % of 222 386.90 = 11 119.345, the way the engine takes a per cent.
+    row("5 % of 222386.90", 222386.90 * 5 / 100, 2, "11119.35", "11 119.35р.");
+    row("272117.755", 272117.755, 2, "272117.76", "272 117.76р.");
+    row("2.675", 2.675, 2, "2.68", "2.68р.");
+    // 1.005 x 100 = 100.5: a whole rouble up, 101.
+    row("1.005 x 100, whole", 1.005 * 100, 0, "101", "100.50р.");
+    row("1.005 x 100", 1.005 * 100, 2, "100.50", "100.50р.");
+    // Below the half at the 15th digit stays below.
+    row("0.1 x 3", 0.1 * 3, 2, "0.30", "0.30р.");
+    row("66184.2249999999", 66184.2249999999, 2, "66184.22", "66 184.22р.");
+}
+
+void TestEngine::halfKopecks() {
+    QFETCH(double, value);
+    QFETCH(int, places);
+    QFETCH(QString, plain);
+    QFETCH(QString, money);
+    QCOMPARE(format::fixed(value, places), plain);
+    QCOMPARE(format::money(value), money);
 }
 
 void TestEngine::handChecked_data() {
