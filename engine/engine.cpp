@@ -33,6 +33,19 @@ double socialRate(const model::Taxes& t) {
     return t.pension + t.social + t.medical + t.territorial;
 }
 
+// What a work carries of the management line when management is spread over
+// the works: its direct costs become the work's "Общеэкспл. расх.", a direct
+// cost; its own transport tax, property tax and motor insurance join the
+// work's non-operating costs. VAT and profit are thus charged on the same base
+// as when management is a service of its own, and the organisation's total
+// does not depend on the way chosen.
+struct ManagementCarried {
+    double direct = 0;
+    double transport = 0;
+    double property = 0;
+    double motorInsurance = 0;
+};
+
 // What one line of costs is calculated with.
 struct Context {
     const model::Organisation& org;
@@ -169,14 +182,20 @@ double directSum(const Items& items) {
     return sum;
 }
 
-// From the direct costs (management share included) to the total.
-void finish(LineTotals& r, const model::CostLines& costs, const model::Organisation& org) {
+// From the direct costs to the total, with the part of the management line
+// the work carries.
+void finish(LineTotals& r, const model::CostLines& costs, const model::Organisation& org,
+            const ManagementCarried& carried) {
     const model::Taxes& taxes = org.taxes;
     Items& items = r.items;
+    items[CostItem::ManagementShare] = carried.direct;
     const double direct = directSum(items);
     items[CostItem::Direct] = direct;
 
     NonOperatingResult& v = r.nonOperating;
+    v.transport = carried.transport;
+    v.property = carried.property;
+    v.motorInsurance = carried.motorInsurance;
     for (const model::AssetLine& line : costs.assets) {
         v.transport += line.horsepower * taxes.transportPerHorsepower;
         v.motorInsurance += line.motorInsurance;
@@ -248,8 +267,15 @@ LineResults managementLine(const model::Organisation& org) {
         provide(m.stationery, org.parameters.deflators.stationery, m.costs, ctx, &r.stationery);
     for (double sum : r.expenseKinds)
         items[CostItem::Other] += sum;
-    finish(r, m.costs, org);
+    finish(r, m.costs, org, {});
     return r;
+}
+
+// The part `fraction` of the management line.
+ManagementCarried carriedPart(const LineTotals& management, double fraction) {
+    const NonOperatingResult& v = management.nonOperating;
+    return {management.items[CostItem::Direct] * fraction, v.transport * fraction,
+            v.property * fraction, v.motorInsurance * fraction};
 }
 
 } // namespace
@@ -348,7 +374,6 @@ OrganisationResult calculate(const model::Organisation& org) {
     }
 
     const bool spread = org.parameters.management == model::ManagementWay::SpreadOverWorks;
-    const double managementDirect = result.management.items[CostItem::Direct];
     for (size_t bi = 0; bi < org.buildings.size(); ++bi) {
         const model::Building& building = org.buildings[bi];
         BuildingResult& b = result.buildings[bi];
@@ -357,9 +382,9 @@ OrganisationResult calculate(const model::Organisation& org) {
             LineTotals lines;
             lines.items = w.items;
             if (spread)
-                lines.items[CostItem::ManagementShare] =
-                    managementDirect * safeDivide(directSum(lines.items), allDirect);
-            finish(lines, building.works[wi].costs, org);
+                w.managementFraction = safeDivide(directSum(lines.items), allDirect);
+            finish(lines, building.works[wi].costs, org,
+                   carriedPart(result.management, w.managementFraction));
             lines.items.tariff = monthlyTariff(lines.items.total, building.area());
             w.items = lines.items;
             b.total += lines.items;
@@ -387,9 +412,8 @@ LineResults workLines(const model::Organisation& org, const OrganisationResult& 
     const model::Work& w = b.works[work];
     LineResults lines;
     startWork(w, org, lines, &lines);
-    lines.items[CostItem::ManagementShare] =
-        result.buildings[building].works[work].items[CostItem::ManagementShare];
-    finish(lines, w.costs, org);
+    finish(lines, w.costs, org,
+           carriedPart(result.management, result.buildings[building].works[work].managementFraction));
     lines.items.tariff = monthlyTariff(lines.items.total, b.area());
     return lines;
 }

@@ -100,6 +100,9 @@ struct LineResults : LineTotals {
 struct WorkResult {
     double repetitions = 0;
     double hours = 0; // labour hours before the absence coefficient
+    // The part (0 to 1) of the management line the work carries: its share of
+    // all works' direct costs when management is spread over them, else 0.
+    double managementFraction = 0;
     Items items;
 };
 

@@ -169,6 +169,8 @@ private slots:
     void handChecked();
     void managementSpreadOverTwoWorks();
     void managementPartOfEachBuilding();
+    void managementVehicle_data();
+    void managementVehicle();
 };
 
 void TestEngine::sample_data() {
@@ -654,6 +656,88 @@ void TestEngine::managementPartOfEachBuilding() {
         b.characteristics.residentialArea = 0;
     org.parameters.management = model::ManagementWay::SeparateService;
     QCOMPARE(parts(), QList<double>({0, 0, 0}));
+}
+
+// Two works with other direct costs of 1 000 and 3 000 on a building of
+// 100 m²; the management line has expenses of 400 and a car of 50 000 written
+// off over 5 years (10 000 a year), 100 hp at 10 roubles a hp, insured for 600;
+// property tax 2 % (1 000), VAT 18 %, profit tax 20 %, profitability 10 %.
+// Spread over the works, the works carry a quarter and three quarters of the
+// management line: of its direct costs 10 400 (2 600 and 7 800) and of its
+// transport tax 1 000, property tax 1 000 and insurance 600 (250, 250, 150
+// and 750, 750, 450).
+void TestEngine::managementVehicle_data() {
+    QTest::addColumn<model::TaxRegime>("regime");
+    QTest::addColumn<model::ManagementWay>("way");
+    QTest::addColumn<QStringList>("expected"); // work 1, work 2, management, organisation
+    using model::ManagementWay;
+    using model::TaxRegime;
+    // Work 1: direct 3 600, VAT 648, taxes carried 650, profit 360, its VAT
+    // 64.80 and tax 72: 5 394.80. Work 2: direct 10 800, VAT 1 944, taxes 1 950,
+    // profit 1 080, 194.40 + 216: 16 184.40. Together 21 579.20.
+    QTest::newRow("traditional, spread")
+        << TaxRegime::Traditional << ManagementWay::SpreadOverWorks
+        << QStringList{"5394.80", "16184.40", "16307.20", "21579.20"};
+    // Works 1 000 + 180 + 100 + 18 + 20 = 1 318 and 3 954; management 10 400
+    // + VAT 1 872 + 2 600 + profit 1 040 + 187.20 + 208 = 16 307.20; together
+    // 21 579.20, the same.
+    QTest::newRow("traditional, a service of its own")
+        << TaxRegime::Traditional << ManagementWay::SeparateService
+        << QStringList{"1318.00", "3954.00", "16307.20", "21579.20"};
+    // Income, 6 %, no VAT and no property tax: work 1 3 600 + 400 + 360 = 4 360
+    // and 6 % = 261.60: 4 621.60; work 2 10 800 + 1 200 + 1 080 = 13 080 and
+    // 784.80: 13 864.80; together 18 486.40.
+    QTest::newRow("income, spread") << TaxRegime::Income << ManagementWay::SpreadOverWorks
+                                    << QStringList{"4621.60", "13864.80", "13822.40", "18486.40"};
+    // Works 1 100 + 66 = 1 166 and 3 300 + 198 = 3 498; management 10 400 +
+    // 1 600 + 1 040 = 13 040 and 782.40: 13 822.40; together 18 486.40.
+    QTest::newRow("income, a service of its own")
+        << TaxRegime::Income << ManagementWay::SeparateService
+        << QStringList{"1166.00", "3498.00", "13822.40", "18486.40"};
+}
+
+void TestEngine::managementVehicle() {
+    QFETCH(model::TaxRegime, regime);
+    QFETCH(model::ManagementWay, way);
+    QFETCH(QStringList, expected);
+    model::Organisation org;
+    org.taxes.regime = regime;
+    org.taxes.vat = 18;
+    org.taxes.profitTax = 20;
+    org.taxes.propertyTax = 2;
+    org.taxes.simplifiedTax = 6;
+    org.taxes.transportPerHorsepower = 10;
+    org.parameters.plannedProfitability = QStringLiteral("10");
+    org.parameters.management = way;
+    model::Building b;
+    b.characteristics.residentialArea = 100;
+    for (double sum : {1000.0, 3000.0}) {
+        model::Work w;
+        w.kind = model::WorkKind::Minor;
+        w.costs.other = {{1, QStringLiteral("расход"), sum, {}}};
+        b.works.push_back(w);
+    }
+    org.buildings = {b};
+    org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
+    org.management.costs.assets = {{1, QStringLiteral("автомобиль"), 50000, QStringLiteral("5"),
+                                    {}, QStringLiteral("ГАЗ"), 100, 600}};
+
+    const engine::OrganisationResult r = engine::calculate(org);
+    const QStringList totals{format::plain(engine::workLines(org, r, 0, 0).items.total),
+                             format::plain(engine::workLines(org, r, 0, 1).items.total),
+                             format::plain(r.management.items.total),
+                             format::plain(r.total.total)};
+    QCOMPARE(totals, expected);
+    QCOMPARE(format::plain(r.buildings[0].works[1].items.total), expected[1]);
+    if (way == model::ManagementWay::SpreadOverWorks) {
+        const engine::LineResults second = engine::workLines(org, r, 0, 1);
+        QCOMPARE(format::plain(second.items[CostItem::ManagementShare]), QStringLiteral("7800.00"));
+        QCOMPARE(format::plain(second.nonOperating.transport), QStringLiteral("750.00"));
+        QCOMPARE(format::plain(second.nonOperating.motorInsurance), QStringLiteral("450.00"));
+        const bool traditional = regime == model::TaxRegime::Traditional;
+        QCOMPARE(format::plain(second.nonOperating.property),
+                 QString::fromLatin1(traditional ? "750.00" : "0.00"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEngine)
