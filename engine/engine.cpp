@@ -68,6 +68,10 @@ WageResult wage(const model::WageLine& line, const Context& ctx) {
     if (ctx.fixedStaff) {
         r.headcount = line.staff;
         r.labour = line.staff * line.yearHours;
+    } else if (line.staffPerArea > 0) {
+        // By a norm of service area: so many workers per m² of the work's volume.
+        r.headcount = ctx.volume * line.staffPerArea;
+        r.labour = r.headcount * line.yearHours;
     } else {
         r.labour = ctx.hours * line.absence;
         r.headcount = safeDivide(r.labour, line.yearHours);
@@ -412,8 +416,9 @@ LineResults workLines(const model::Organisation& org, const OrganisationResult& 
     const model::Work& w = b.works[work];
     LineResults lines;
     startWork(w, org, lines, &lines);
-    finish(lines, w.costs, org,
-           carriedPart(result.management, result.buildings[building].works[work].managementFraction));
+    finish(
+        lines, w.costs, org,
+        carriedPart(result.management, result.buildings[building].works[work].managementFraction));
     lines.items.tariff = monthlyTariff(lines.items.total, b.area());
     return lines;
 }

@@ -465,7 +465,7 @@ void writeLines(Writer& w, std::int64_t jid, CostLines& c, bool fresh = false) {
     replaceLines(
         w, "oplata_truda", jid, c.wages,
         {"name_prof", "razryad", "oklad", "dsumma1", "dsumma2", "dsumma3", "prem", "skoef", "rkoef",
-         "k_nev", "god_norma", "chisl", "name_pod"},
+         "k_nev", "god_norma", "chisl", "name_pod", "norma_kv_m"},
         [](const model::WageLine& l) {
             if (l.supplements.size() > kSupplements)
                 throw StoreError(StoreFailure::NotNumber, "у должности «" +
@@ -480,7 +480,8 @@ void writeLines(Writer& w, std::int64_t jid, CostLines& c, bool fresh = false) {
                         number(l.district, "Районный коэффициент"),
                         number(l.absence, "Коэффициент невыходов"),
                         number(l.yearHours, "Годовая норма рабочего времени"),
-                        number(l.staff, "Численность"), text(l.unit, "Структурное подразделение")})
+                        number(l.staff, "Численность"), text(l.unit, "Структурное подразделение"),
+                        number(l.staffPerArea, "Норма обслуживания")})
                 v.push_back(std::move(x));
             return v;
         });
@@ -991,24 +992,26 @@ void readCostLines(sqlite3* db, Organisation& o) {
     for (model::Building& b : o.buildings)
         for (model::Work& w : b.works)
             owners.emplace(w.id, &w.costs);
-    readLines(db,
-              "SELECT id, jid, name_prof, razryad, oklad, dsumma1, dsumma2, dsumma3, prem, "
-              "skoef, rkoef, k_nev, god_norma, chisl, name_pod FROM oplata_truda ORDER BY id",
-              owners, &CostLines::wages, [](const Statement& r, model::WageLine& l) {
-                  l.position = qtext(r, 2);
-                  l.grade = int(r.integer(3));
-                  l.salary = r.real(4);
-                  for (int i = 5; i < 8; ++i)
-                      if (!r.isNull(i))
-                          l.supplements.push_back(r.real(i));
-                  l.bonus = r.real(8);
-                  l.northern = r.real(9);
-                  l.district = r.real(10);
-                  l.absence = r.isNull(11) ? 1 : r.real(11);
-                  l.yearHours = r.real(12);
-                  l.staff = r.real(13);
-                  l.unit = qtext(r, 14);
-              });
+    readLines(
+        db,
+        "SELECT id, jid, name_prof, razryad, oklad, dsumma1, dsumma2, dsumma3, prem, "
+        "skoef, rkoef, k_nev, god_norma, chisl, name_pod, norma_kv_m FROM oplata_truda ORDER BY id",
+        owners, &CostLines::wages, [](const Statement& r, model::WageLine& l) {
+            l.position = qtext(r, 2);
+            l.grade = int(r.integer(3));
+            l.salary = r.real(4);
+            for (int i = 5; i < 8; ++i)
+                if (!r.isNull(i))
+                    l.supplements.push_back(r.real(i));
+            l.bonus = r.real(8);
+            l.northern = r.real(9);
+            l.district = r.real(10);
+            l.absence = r.isNull(11) ? 1 : r.real(11);
+            l.yearHours = r.real(12);
+            l.staff = r.real(13);
+            l.unit = qtext(r, 14);
+            l.staffPerArea = r.real(15);
+        });
     readLines(db, "SELECT ID, JID, NAME, ED_IZM, NORM, COST, PRIM FROM TABL_MATERIAL ORDER BY ID",
               owners, &CostLines::materials, [](const Statement& r, model::MaterialLine& l) {
                   l.name = qtext(r, 2);

@@ -171,6 +171,7 @@ private slots:
     void managementPartOfEachBuilding();
     void managementVehicle_data();
     void managementVehicle();
+    void serviceAreaNorms();
 };
 
 void TestEngine::sample_data() {
@@ -719,14 +720,19 @@ void TestEngine::managementVehicle() {
     }
     org.buildings = {b};
     org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
-    org.management.costs.assets = {{1, QStringLiteral("автомобиль"), 50000, QStringLiteral("5"),
-                                    {}, QStringLiteral("ГАЗ"), 100, 600}};
+    org.management.costs.assets = {{1,
+                                    QStringLiteral("автомобиль"),
+                                    50000,
+                                    QStringLiteral("5"),
+                                    {},
+                                    QStringLiteral("ГАЗ"),
+                                    100,
+                                    600}};
 
     const engine::OrganisationResult r = engine::calculate(org);
     const QStringList totals{format::plain(engine::workLines(org, r, 0, 0).items.total),
                              format::plain(engine::workLines(org, r, 0, 1).items.total),
-                             format::plain(r.management.items.total),
-                             format::plain(r.total.total)};
+                             format::plain(r.management.items.total), format::plain(r.total.total)};
     QCOMPARE(totals, expected);
     QCOMPARE(format::plain(r.buildings[0].works[1].items.total), expected[1]);
     if (way == model::ManagementWay::SpreadOverWorks) {
@@ -738,6 +744,91 @@ void TestEngine::managementVehicle() {
         QCOMPARE(format::plain(second.nonOperating.property),
                  QString::fromLatin1(traditional ? "750.00" : "0.00"));
     }
+}
+
+// A building of 3 000 m² with two works whose headcount follows a norm of
+// service area, not the labour of the work (their time norm of 0.02 h/m² and
+// the absence coefficient 1.12 play no part): a yard keeper sweeping 1 200 m²
+// of asphalt at 2 400 m² a worker, a cleaner washing 270 m² of stairwells at
+// 850 m² a worker. Contributions 30.2 %, VAT 18 %, profitability 5 %,
+// profit tax 20 %.
+void TestEngine::serviceAreaNorms() {
+    model::Organisation org;
+    org.taxes.vat = 18;
+    org.taxes.profitTax = 20;
+    org.taxes.pension = 22;
+    org.taxes.social = 3.1;
+    org.taxes.medical = 5.1;
+    org.parameters.plannedProfitability = QStringLiteral("5");
+    auto work = [](const char* position, double volume, double areaPerWorker, double salary,
+                   double bonus, model::ProvisionLine provision) {
+        model::Work w;
+        w.volume = volume;
+        w.days = 365;
+        w.periodNorm = QStringLiteral("1");
+        w.norm = 0.02;
+        model::WageLine l;
+        l.id = 1;
+        l.position = QString::fromUtf8(position);
+        l.salary = salary;
+        l.bonus = bonus;
+        l.absence = 1.12;
+        l.yearHours = 1986;
+        l.staffPerArea = 1 / areaPerWorker;
+        w.costs.wages = {l};
+        provision.positionId = 1;
+        w.costs.protection = {provision};
+        return w;
+    };
+    model::Building b;
+    b.characteristics.residentialArea = 3000;
+    b.works = {work("Дворник", 1200, 2400, 12000, 25,
+                    {1, QStringLiteral("метла"), {}, 2, QStringLiteral("1"), 150, 0, {}}),
+               work("Уборщица", 270, 850, 10000, 15,
+                    {1, QStringLiteral("халат"), {}, 1, QStringLiteral("1"), 850, 0, {}})};
+    org.buildings = {b};
+    const engine::OrganisationResult r = engine::calculate(org);
+
+    // Yard keeper: 1 200 / 2 400 = 0.5 of a worker, 0.5 x 1 986 = 993 hours;
+    // 12 000 x 1.25 = 15 000 a month, 7 500 for the headcount, 90 000 a year,
+    // contributions 27 180; two brooms a year at 150 for 0.5 = 150. Direct
+    // 117 330; VAT 21 119.40; profit 5 866.50, its VAT 1 055.97 and tax
+    // 1 173.30; total 146 545.17.
+    // Cleaner: 270 / 850 = 0.31764705882352941 of a worker, x 1 986 =
+    // 630.847058... hours; 10 000 x 1.15 = 11 500, x 0.317647... = 3 652.9411...
+    // a month, 43 835.2941... a year, contributions 13 238.2588...; a gown at
+    // 850 for 0.317647... = 270. Direct 57 343.5529...; VAT 10 321.8395...;
+    // profit 2 867.1776..., its VAT 516.0919... and tax 573.4355...; total
+    // 71 622.0976...
+    const QStringList expected[] = {
+        {"0.5", "993.00", "7 500.00р.", "90 000.00р.", "27 180.00р.", "150.00", "117330.00",
+         "21119.40", "5866.50", "1 055.97р.", "1 173.30р.", "146545.17"},
+        {"0.317647058823529", "630.85", "3 652.94р.", "43 835.29р.", "13 238.26р.", "270.00",
+         "57343.55", "10321.84", "2867.18", "516.09р.", "573.44р.", "71622.10"},
+    };
+    for (size_t w = 0; w < 2; ++w) {
+        const engine::LineResults l = engine::workLines(org, r, 0, w);
+        const engine::WageResult& wage = l.wages[0];
+        QStringList shown{format::number(wage.headcount),
+                          format::plain(wage.labour),
+                          format::money(wage.month),
+                          format::money(wage.year),
+                          format::money(wage.socialYear),
+                          format::plain(l.items[CostItem::Protection]),
+                          format::plain(l.items[CostItem::Direct]),
+                          format::plain(l.nonOperating.vat),
+                          format::plain(l.items[CostItem::RetainedProfit]),
+                          format::money(l.deducted.vat),
+                          format::money(l.deducted.profitTax),
+                          format::plain(l.items.total)};
+        for (QString& text : shown)
+            text.replace(nbsp, QLatin1String(" "));
+        QCOMPARE(shown, expected[w]);
+        QCOMPARE(format::number(l.protection[0].headcount), expected[w][0]);
+    }
+    // 146 545.17 + 71 622.0976... = 218 167.2676...; / 3 000 / 12 = 6.0602...
+    QCOMPARE(format::plain(r.buildings[0].total.total), QStringLiteral("218167.27"));
+    QCOMPARE(format::plain(r.buildings[0].total.tariff), QStringLiteral("6.06"));
 }
 
 QTEST_GUILESS_MAIN(TestEngine)
