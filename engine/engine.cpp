@@ -10,15 +10,12 @@ using model::CostItem;
 
 namespace {
 
+// Nothing to divide by gives 0; an overflow stays infinite, so that the
+// figure shows as one that cannot be computed.
 double safeDivide(double numerator, double denominator) {
     if (denominator == 0)
         return 0;
-    const double q = numerator / denominator;
-    return std::isfinite(q) ? q : 0;
-}
-
-double finite(double v) {
-    return std::isfinite(v) ? v : 0;
+    return numerator / denominator;
 }
 
 double monthlyTariff(double total, double area) {
@@ -233,9 +230,6 @@ void finish(LineTotals& r, const model::CostLines& costs, const model::Organisat
     d.total = d.vat + d.profitTax;
     items[CostItem::DeductedProfit] = d.total;
     items.total = base + d.total;
-    for (double& amount : items.amounts)
-        amount = finite(amount);
-    items.total = finite(items.total);
 }
 
 Context workContext(const model::Work& work, const model::Organisation& org, double hours) {

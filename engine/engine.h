@@ -8,8 +8,9 @@
 
 // The tariff calculation: inputs in, figures out, every figure an unrounded
 // double. Totals are sums of unrounded parts; nothing is rounded until it is
-// formatted. No figure is ever NaN or infinite: a division by a zero area,
-// working-time norm, period or service life gives 0.
+// formatted. A division by a zero area, working-time norm, period or service
+// life gives 0; a figure that overflows (a volume of 1e308) stays infinite or
+// NaN, is shown as one that cannot be computed, and the data check names it.
 
 namespace engine {
 

@@ -40,8 +40,6 @@ struct Decimal {
 // product 1856.5 x 35.65 is the double 66184.2249999999..., whose 15 digits
 // are 66184.2250000000, a tie that then rounds up to 66184.23 as on paper.
 Decimal significant(double value) {
-    if (!std::isfinite(value))
-        value = 0;
     constexpr int digitsKept = 15;
     char buf[64];
     const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
@@ -96,11 +94,15 @@ QString plain(double amount) {
 }
 
 QString fixed(double value, int places) {
+    if (!std::isfinite(value))
+        return notComputable();
     const Decimal d = significant(value);
     return withSign(d.negative, joined(rounded(d, places)));
 }
 
 QString money(double amount) {
+    if (!std::isfinite(amount))
+        return notComputable();
     const Decimal d = significant(amount);
     const auto [integer, fraction] = rounded(d, 2);
     QString grouped;
@@ -118,7 +120,13 @@ QString notApplicable() {
     return QStringLiteral(" - ");
 }
 
+QString notComputable() {
+    return QStringLiteral("—");
+}
+
 QString number(double value) {
+    if (!std::isfinite(value))
+        return notComputable();
     const Decimal d = significant(value);
     return withSign(d.negative, joined({d.integer, d.fraction}));
 }

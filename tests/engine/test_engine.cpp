@@ -391,8 +391,8 @@ void TestEngine::formats_data() {
     QTest::addColumn<QString>("threePlaces");
     auto row = [](const char* name, double value, const char* plain, const char* money,
                   const char* number, const char* three) {
-        QTest::newRow(name) << value << QString::fromLatin1(plain) << moneyText(money)
-                            << QString::fromLatin1(number) << QString::fromLatin1(three);
+        QTest::newRow(name) << value << QString::fromUtf8(plain) << moneyText(money)
+                            << QString::fromUtf8(number) << QString::fromUtf8(three);
     };
     row("0", 0, "0.00", "0.00р.", "0", "0.000");
     row("-0", -0.0, "0.00", "0.00р.", "0", "0.000");
@@ -410,8 +410,10 @@ void TestEngine::formats_data() {
     row("-2.675", -2.675, "-2.68", "-2.68р.", "-2.675", "-2.675");
     row("-0.001", -0.001, "0.00", "0.00р.", "-0.001", "-0.001");
     row("999 999.999", 999999.999, "1000000.00", "1 000 000.00р.", "999999.999", "999999.999");
-    row("NaN", std::nan(""), "0.00", "0.00р.", "0", "0.000");
-    row("infinity", HUGE_VAL, "0.00", "0.00р.", "0", "0.000");
+    // A figure that cannot be computed is a dash in every form, never 0.00.
+    row("NaN", std::nan(""), "—", "—", "—", "—");
+    row("infinity", HUGE_VAL, "—", "—", "—", "—");
+    row("-infinity", -HUGE_VAL, "—", "—", "—", "—");
     row("1/3", 1.0 / 3, "0.33", "0.33р.", "0.333333333333333", "0.333");
 }
 
