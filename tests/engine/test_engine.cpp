@@ -90,6 +90,27 @@ bool allFinite(const model::Organisation& org, const engine::OrganisationResult&
     return true;
 }
 
+// Two works with other direct costs of 1 000 and 3 000 on a building of
+// 100 m², management expenses of 400; VAT 18 %, profit tax 20 %, planned
+// profitability 10 %.
+model::Organisation twoWorksAndManagement() {
+    model::Organisation org;
+    org.taxes.vat = 18;
+    org.taxes.profitTax = 20;
+    org.parameters.plannedProfitability = QStringLiteral("10");
+    model::Building b;
+    b.characteristics.residentialArea = 100;
+    for (double sum : {1000.0, 3000.0}) {
+        model::Work w;
+        w.kind = model::WorkKind::Minor;
+        w.costs.other = {{1, QStringLiteral("расход"), sum, {}}};
+        b.works.push_back(w);
+    }
+    org.buildings = {b};
+    org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
+    return org;
+}
+
 // The sample's figures by name, as the windows show them.
 QMap<QString, QString> sampleFigures() {
     const model::Organisation& org = model::sampleOrganisation();
@@ -570,24 +591,9 @@ void TestEngine::handChecked() {
     }
 }
 
-// Two works with other direct costs of 1 000 and 3 000 on a building of
-// 100 m², management expenses of 400; VAT 18 %, profit tax 20 %, planned
-// profitability 10 %.
+// The two works and the management line of twoWorksAndManagement().
 void TestEngine::managementSpreadOverTwoWorks() {
-    model::Organisation org;
-    org.taxes.vat = 18;
-    org.taxes.profitTax = 20;
-    org.parameters.plannedProfitability = QStringLiteral("10");
-    model::Building b;
-    b.characteristics.residentialArea = 100;
-    for (double sum : {1000.0, 3000.0}) {
-        model::Work w;
-        w.kind = model::WorkKind::Minor;
-        w.costs.other = {{1, QStringLiteral("расход"), sum, {}}};
-        b.works.push_back(w);
-    }
-    org.buildings = {b};
-    org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
+    model::Organisation org = twoWorksAndManagement();
 
     // Spread: 400 in proportion 1 : 3 gives 100 and 300. Work 1: direct 1 100,
     // VAT 198, profit 110, its taxes 19.80 + 22 = 41.80, total 1 449.80; work 2:
@@ -661,10 +667,9 @@ void TestEngine::managementPartOfEachBuilding() {
     QCOMPARE(parts(), QList<double>({0, 0, 0}));
 }
 
-// Two works with other direct costs of 1 000 and 3 000 on a building of
-// 100 m²; the management line has expenses of 400 and a car of 50 000 written
-// off over 5 years (10 000 a year), 100 hp at 10 roubles a hp, insured for 600;
-// property tax 2 % (1 000), VAT 18 %, profit tax 20 %, profitability 10 %.
+// The two works of twoWorksAndManagement(); the management line has, besides
+// its expenses of 400, a car of 50 000 written off over 5 years (10 000 a
+// year), 100 hp at 10 roubles a hp, insured for 600; property tax 2 % (1 000).
 // Spread over the works, the works carry a quarter and three quarters of the
 // management line: of its direct costs 10 400 (2 600 and 7 800) and of its
 // transport tax 1 000, property tax 1 000 and insurance 600 (250, 250, 150
@@ -703,25 +708,12 @@ void TestEngine::managementVehicle() {
     QFETCH(model::TaxRegime, regime);
     QFETCH(model::ManagementWay, way);
     QFETCH(QStringList, expected);
-    model::Organisation org;
+    model::Organisation org = twoWorksAndManagement();
     org.taxes.regime = regime;
-    org.taxes.vat = 18;
-    org.taxes.profitTax = 20;
     org.taxes.propertyTax = 2;
     org.taxes.simplifiedTax = 6;
     org.taxes.transportPerHorsepower = 10;
-    org.parameters.plannedProfitability = QStringLiteral("10");
     org.parameters.management = way;
-    model::Building b;
-    b.characteristics.residentialArea = 100;
-    for (double sum : {1000.0, 3000.0}) {
-        model::Work w;
-        w.kind = model::WorkKind::Minor;
-        w.costs.other = {{1, QStringLiteral("расход"), sum, {}}};
-        b.works.push_back(w);
-    }
-    org.buildings = {b};
-    org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
     org.management.costs.assets = {{1,
                                     QStringLiteral("автомобиль"),
                                     50000,
