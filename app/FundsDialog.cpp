@@ -1,5 +1,6 @@
 #include "app/FundsDialog.h"
 
+#include "engine/format.h"
 #include "model/document.h"
 #include "model/number.h"
 #include "toolkit/Desktop.h"
@@ -27,7 +28,7 @@ QTableWidget* fundTable(const std::vector<model::DevelopmentFund>& funds, const 
         auto* nameItem = new QTableWidgetItem(funds[size_t(r)].name);
         nameItem->setData(Qt::UserRole, funds[size_t(r)].id);
         t->setItem(r, 0, nameItem);
-        t->setItem(r, 1, new QTableWidgetItem(QString::number(funds[size_t(r)].sum, 'f', 2)));
+        t->setItem(r, 1, new QTableWidgetItem(format::plain(funds[size_t(r)].sum)));
     }
     return t;
 }

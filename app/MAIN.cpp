@@ -9,12 +9,17 @@
 #include "app/WorkWindows.h"
 #include "app/about.h"
 #include "app/startup.h"
+#include "engine/check.h"
+#include "engine/results.h"
 #include "model/document.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/GridHelpers.h"
 #include "toolkit/Hints.h"
 #include "toolkit/KeyPress.h"
+#include "windows/calc/check.h"
 #include "windows/calc/payscaledialog.h"
+#include "windows/calc/tarify.h"
+#include "windows/input/DOMA.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +38,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 TMainForm* MainForm = nullptr;
 
@@ -242,6 +249,10 @@ void TMainForm::createMenus() {
     connect(addItem(data, "PayScale1", QStringLiteral("Тарифная сетка..."),
                     QStringLiteral("Изменить базовую ставку и коэффициенты разрядов")),
             &QAction::triggered, this, [this] { editPayScale(this, document()); });
+    handler(addItem(calc, "N32", QStringLiteral("Проверка данных"),
+                    QStringLiteral("Проверка данных|Показать исходные данные, которые выглядят "
+                                   "ошибочными")),
+            &TMainForm::openDataCheck);
 
     // Each report command writes its filled workbook.
     QMenu* reports = addMenu(bar, "N5", QStringLiteral("Отчеты"));
@@ -335,7 +346,57 @@ void TMainForm::openByCaption(const QString& caption, WorkWindowId window) {
         return;
     QWidget* form = workWindow(window).create(document());
     reportCommands_->watch(form);
+    if (auto* tariffs = qobject_cast<TfrmTarify*>(form))
+        connect(tariffs, &TfrmTarify::recalculated, this, &TMainForm::checkAfterRecalculation);
     addChild(form, caption);
+}
+
+namespace {
+
+const QString dataCheckCaption = QStringLiteral("Проверка данных");
+
+// The window of the active child, if it is a `Window`.
+template <class Window> Window* activeChild(QMdiArea* area) {
+    QMdiSubWindow* sub = area->activeSubWindow();
+    return sub ? qobject_cast<Window*>(sub->widget()) : nullptr;
+}
+
+} // namespace
+
+void TMainForm::openDataCheck() {
+    if (bringForward(dataCheckCaption))
+        return;
+    auto* check = new TfrmCheck(document());
+    connect(check, &TfrmCheck::openRequested, this, &TMainForm::openFinding);
+    addChild(check, dataCheckCaption);
+}
+
+void TMainForm::checkAfterRecalculation() {
+    if (!engine::checkData(document().organisation(), engine::results(document())).empty())
+        openDataCheck();
+}
+
+void TMainForm::openFinding(const engine::Finding& finding) {
+    switch (finding.place) {
+    case engine::Finding::Parameters:
+        N3Click();
+        return;
+    case engine::Finding::Management:
+        N7Click();
+        return;
+    case engine::Finding::Building:
+        N2Click();
+        if (auto* objects = activeChild<TfrmDOMA>(mdiArea_))
+            for (QTreeWidgetItemIterator it(objects->TreeView1); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole) == finding.buildingId)
+                    objects->TreeView1->setCurrentItem(*it);
+        return;
+    case engine::Finding::Work:
+        Nfhbas1Click();
+        if (auto* tariffs = activeChild<TfrmTarify>(mdiArea_))
+            tariffs->openOn(finding.buildingId, finding.workId);
+        return;
+    }
 }
 
 void TMainForm::CreateSVED_OB_ORG(const QString& caption) {

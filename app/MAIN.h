@@ -15,6 +15,9 @@ class StringGrid;
 enum class WorkWindowId;
 class TMDIChild;
 
+namespace engine {
+struct Finding;
+}
 namespace model {
 class Document;
 }
@@ -88,6 +91,8 @@ public:
     void HelpAbout1Execute();
     void FileNew1Execute();
     void FileOpen1Execute();
+    // "Расчеты" › "Проверка данных".
+    void openDataCheck();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -95,6 +100,10 @@ protected:
 
 private:
     void openByCaption(const QString& caption, WorkWindowId window);
+    // Opens the window that shows where `finding` points, on that place.
+    void openFinding(const engine::Finding& finding);
+    // After a recalculation: the data check, when it finds something.
+    void checkAfterRecalculation();
     bool bringForward(const QString& caption);
     QMdiSubWindow* addChild(QWidget* form, const QString& caption);
 

@@ -13,15 +13,12 @@ using model::CostItem;
 
 namespace {
 
+// Nothing to divide by gives 0; an overflow stays infinite, so that the
+// figure shows as one that cannot be computed.
 double safeDivide(double numerator, double denominator) {
     if (denominator == 0)
         return 0;
-    const double q = numerator / denominator;
-    return std::isfinite(q) ? q : 0;
-}
-
-double finite(double v) {
-    return std::isfinite(v) ? v : 0;
+    return numerator / denominator;
 }
 
 double monthlyTariff(double total, double area) {
@@ -35,6 +32,19 @@ bool traditional(const model::Taxes& taxes) {
 double socialRate(const model::Taxes& t) {
     return t.pension + t.social + t.medical + t.territorial;
 }
+
+// What a work carries of the management line when management is spread over
+// the works: its direct costs become the work's "Общеэкспл. расх.", a direct
+// cost; its own transport tax, property tax and motor insurance join the
+// work's non-operating costs. VAT and profit are thus charged on the same base
+// as when management is a service of its own, and the organisation's total
+// does not depend on the way chosen.
+struct ManagementCarried {
+    double direct = 0;
+    double transport = 0;
+    double property = 0;
+    double motorInsurance = 0;
+};
 
 // What one line of costs is calculated with.
 struct Context {
@@ -62,6 +72,10 @@ WageResult wage(const model::WageLine& line, const Context& ctx) {
     if (ctx.fixedStaff) {
         r.headcount = line.staff;
         r.labour = line.staff * line.yearHours;
+    } else if (line.staffPerArea > 0) {
+        // By a norm of service area: so many workers per m² of the work's volume.
+        r.headcount = ctx.volume * line.staffPerArea;
+        r.labour = r.headcount * line.yearHours;
     } else {
         r.labour = ctx.hours * line.absence;
         r.headcount = safeDivide(r.labour, line.yearHours);
@@ -176,14 +190,20 @@ double directSum(const Items& items) {
     return sum;
 }
 
-// From the direct costs (management share included) to the total.
-void finish(LineTotals& r, const model::CostLines& costs, const model::Organisation& org) {
+// From the direct costs to the total, with the part of the management line
+// the work carries.
+void finish(LineTotals& r, const model::CostLines& costs, const model::Organisation& org,
+            const ManagementCarried& carried) {
     const model::Taxes& taxes = org.taxes;
     Items& items = r.items;
+    items[CostItem::ManagementShare] = carried.direct;
     const double direct = directSum(items);
     items[CostItem::Direct] = direct;
 
     NonOperatingResult& v = r.nonOperating;
+    v.transport = carried.transport;
+    v.property = carried.property;
+    v.motorInsurance = carried.motorInsurance;
     for (const model::AssetLine& line : costs.assets) {
         v.transport += line.horsepower * taxes.transportPerHorsepower;
         v.motorInsurance += line.motorInsurance;
@@ -217,9 +237,6 @@ void finish(LineTotals& r, const model::CostLines& costs, const model::Organisat
     d.total = d.vat + d.profitTax;
     items[CostItem::DeductedProfit] = d.total;
     items.total = base + d.total;
-    for (double& amount : items.amounts)
-        amount = finite(amount);
-    items.total = finite(items.total);
 }
 
 Context workContext(const model::Work& work, const model::Organisation& org, double hours) {
@@ -255,8 +272,15 @@ LineResults managementLine(const model::Organisation& org) {
         provide(m.stationery, org.parameters.deflators.stationery, m.costs, ctx, &r.stationery);
     for (double sum : r.expenseKinds)
         items[CostItem::Other] += sum;
-    finish(r, m.costs, org);
+    finish(r, m.costs, org, {});
     return r;
+}
+
+// The part `fraction` of the management line.
+ManagementCarried carriedPart(const LineTotals& management, double fraction) {
+    const NonOperatingResult& v = management.nonOperating;
+    return {management.items[CostItem::Direct] * fraction, v.transport * fraction,
+            v.property * fraction, v.motorInsurance * fraction};
 }
 
 } // namespace
@@ -337,7 +361,6 @@ OrganisationResult calculate(const model::Organisation& org) {
     }
 
     const bool spread = org.parameters.management == model::ManagementWay::SpreadOverWorks;
-    const double managementDirect = result.management.items[CostItem::Direct];
     for (size_t bi = 0; bi < org.buildings.size(); ++bi) {
         const model::Building& building = org.buildings[bi];
         BuildingResult& b = result.buildings[bi];
@@ -346,9 +369,9 @@ OrganisationResult calculate(const model::Organisation& org) {
             LineTotals lines;
             lines.items = w.items;
             if (spread)
-                lines.items[CostItem::ManagementShare] =
-                    managementDirect * safeDivide(directSum(lines.items), allDirect);
-            finish(lines, building.works[wi].costs, org);
+                w.managementFraction = safeDivide(directSum(lines.items), allDirect);
+            finish(lines, building.works[wi].costs, org,
+                   carriedPart(result.management, w.managementFraction));
             lines.items.tariff = monthlyTariff(lines.items.total, building.area());
             w.items = lines.items;
             b.total += lines.items;
@@ -376,9 +399,9 @@ LineResults workLines(const model::Organisation& org, const OrganisationResult& 
     const model::Work& w = b.works[work];
     LineResults lines;
     startWork(w, org, lines, &lines);
-    lines.items[CostItem::ManagementShare] =
-        result.buildings[building].works[work].items[CostItem::ManagementShare];
-    finish(lines, w.costs, org);
+    finish(
+        lines, w.costs, org,
+        carriedPart(result.management, result.buildings[building].works[work].managementFraction));
     lines.items.tariff = monthlyTariff(lines.items.total, b.area());
     return lines;
 }

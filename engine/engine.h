@@ -8,8 +8,9 @@
 
 // The tariff calculation: inputs in, figures out, every figure an unrounded
 // double. Totals are sums of unrounded parts; nothing is rounded until it is
-// formatted. No figure is ever NaN or infinite: a division by a zero area,
-// working-time norm, period or service life gives 0.
+// formatted. A division by a zero area, working-time norm, period or service
+// life gives 0; a figure that overflows (a volume of 1e308) stays infinite or
+// NaN, is shown as one that cannot be computed, and the data check names it.
 
 namespace engine {
 
@@ -101,6 +102,9 @@ struct LineResults : LineTotals {
 struct WorkResult {
     double repetitions = 0;
     double hours = 0; // labour hours before the absence coefficient
+    // The part (0 to 1) of the management line the work carries: its share of
+    // all works' direct costs when management is spread over them, else 0.
+    double managementFraction = 0;
     Items items;
 };
 

@@ -33,22 +33,36 @@ QString withSign(bool negative, const std::string& text) {
 struct Decimal {
     bool negative = false;
     std::string integer;  // without leading zeros ("0" for none)
-    std::string fraction; // exact digits of the shortest decimal
+    std::string fraction; // without trailing zeros
 };
 
-Decimal shortest(double value) {
-    if (!std::isfinite(value))
-        value = 0;
-    char buf[512];
-    const auto end =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed).ptr;
-    const std::string text(buf, end);
-    const size_t point = text.find('.');
+// The value to 15 significant digits, as spreadsheets read a double: the
+// product 1856.5 x 35.65 is the double 66184.2249999999..., whose 15 digits
+// are 66184.2250000000, a tie that then rounds up to 66184.23 as on paper.
+Decimal significant(double value) {
+    constexpr int digitsKept = 15;
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific, digitsKept - 1)
+                         .ptr;
+    const std::string text(buf, end); // "6.61842250000000e+04"
+    const size_t e = text.find('e');
+    const std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    const int exponent = std::stoi(text.substr(e + 1));
     Decimal d;
     d.negative = std::signbit(value);
-    d.integer = text.substr(0, point);
-    if (point != std::string::npos)
-        d.fraction = text.substr(point + 1);
+    const int integerSize = exponent + 1;
+    if (integerSize <= 0) {
+        d.integer = "0";
+        d.fraction = std::string(size_t(-integerSize), '0') + digits;
+    } else if (size_t(integerSize) >= digits.size()) {
+        d.integer = digits + std::string(size_t(integerSize) - digits.size(), '0');
+    } else {
+        d.integer = digits.substr(0, size_t(integerSize));
+        d.fraction = digits.substr(size_t(integerSize));
+    }
+    while (!d.fraction.empty() && d.fraction.back() == '0')
+        d.fraction.pop_back();
     return d;
 }
 
@@ -80,12 +94,16 @@ QString plain(double amount) {
 }
 
 QString fixed(double value, int places) {
-    const Decimal d = shortest(value);
+    if (!std::isfinite(value))
+        return notComputable();
+    const Decimal d = significant(value);
     return withSign(d.negative, joined(rounded(d, places)));
 }
 
 QString money(double amount) {
-    const Decimal d = shortest(amount);
+    if (!std::isfinite(amount))
+        return notComputable();
+    const Decimal d = significant(amount);
     const auto [integer, fraction] = rounded(d, 2);
     QString grouped;
     for (size_t i = 0; i < integer.size(); ++i) {
@@ -102,21 +120,15 @@ QString notApplicable() {
     return QStringLiteral(" - ");
 }
 
+QString notComputable() {
+    return QStringLiteral("—");
+}
+
 QString number(double value) {
-    constexpr int significant = 15;
-    const Decimal d = shortest(value);
-    // Decimal places that leave `significant` digits from the first nonzero one.
-    int places;
-    if (d.integer != "0") {
-        places = significant - int(d.integer.size());
-    } else {
-        const size_t first = d.fraction.find_first_not_of('0');
-        places = first == std::string::npos ? 0 : int(first) + significant;
-    }
-    auto [integer, fraction] = rounded(d, std::max(places, 0));
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    return withSign(d.negative, joined({integer, fraction}));
+    if (!std::isfinite(value))
+        return notComputable();
+    const Decimal d = significant(value);
+    return withSign(d.negative, joined({d.integer, d.fraction}));
 }
 
 } // namespace format

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The text forms of figures. A double stands for the shortest decimal that
-// reads back as the same double (2.675, not 2.67499999999999982...); that
-// decimal is rounded half away from zero. A figure that is not a finite
-// number is shown as 0.
+// The text forms of figures, rounded as on paper: a double stands for its
+// value to 15 significant digits (2.675, not 2.67499999999999982...; 1856.5 x
+// 35.65 is 66184.225, not 66184.2249999...), and that decimal is rounded half
+// away from zero. A figure that is not a finite number (an overflow) is one
+// that cannot be computed: every form shows it as notComputable().
 
 namespace format {
 
@@ -18,6 +19,9 @@ QString money(double amount);
 
 // A rate that does not apply.
 QString notApplicable();
+
+// A figure that cannot be computed: "—", never 0.00.
+QString notComputable();
 
 // Up to 15 significant digits without trailing zeros: headcounts, quantities,
 // norms, rates ("4.11681772406848", "1000", "0.002", "18").

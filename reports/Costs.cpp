@@ -4,6 +4,8 @@
 
 #include "reports/Filling.h"
 
+#include "engine/format.h"
+
 #include <map>
 
 namespace reports::detail {
@@ -157,7 +159,7 @@ void writeTariffRows(xls::Sheet& s, int first, const std::vector<TariffRow>& row
 }
 
 QString areaText(double area) {
-    return QString::number(area, 'f', 2);
+    return format::plain(area);
 }
 
 void T7(const Input& in, xls::Sheet& s) {

@@ -1,5 +1,7 @@
 #include "reports/Filling.h"
 
+#include "engine/format.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -17,8 +19,12 @@ void text(xls::Sheet& s, int column, int row, const QString& value) {
     s.setText(cell(column, row), utf8(value));
 }
 
+// A figure that cannot be computed reads as the dash the windows show, not 0.
 void number(xls::Sheet& s, int column, int row, double value) {
-    s.setNumber(cell(column, row), std::isfinite(value) ? value : 0);
+    if (std::isfinite(value))
+        s.setNumber(cell(column, row), value);
+    else
+        text(s, column, row, format::notComputable());
 }
 
 void formula(xls::Sheet& s, int column, int row, const std::string& f) {

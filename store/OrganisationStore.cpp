@@ -59,6 +59,17 @@ Value number(double v, const char* field) {
     return value;
 }
 
+// A calculated figure: one that cannot be computed (an overflow) is stored as
+// no value rather than as a number it is not.
+Value figure(double v) {
+    if (!std::isfinite(v))
+        return null();
+    Value value;
+    value.kind = Value::Real;
+    value.real = v;
+    return value;
+}
+
 // The first character of `text` that code page 1251 lacks.
 QString firstForeign(const QString& text) {
     for (int i = 0; i < text.size();) {
@@ -484,7 +495,7 @@ void writeLines(Writer& w, std::int64_t jid, CostLines& c, bool fresh = false) {
     replaceLines(
         w, "oplata_truda", jid, c.wages,
         {"name_prof", "razryad", "oklad", "dsumma1", "dsumma2", "dsumma3", "prem", "skoef", "rkoef",
-         "k_nev", "god_norma", "chisl", "name_pod"},
+         "k_nev", "god_norma", "chisl", "name_pod", "norma_kv_m"},
         [](const model::WageLine& l) {
             if (l.supplements.size() > kSupplements)
                 throw StoreError(StoreFailure::NotNumber, "у должности «" +
@@ -499,7 +510,8 @@ void writeLines(Writer& w, std::int64_t jid, CostLines& c, bool fresh = false) {
                         number(l.district, "Районный коэффициент"),
                         number(l.absence, "Коэффициент невыходов"),
                         number(l.yearHours, "Годовая норма рабочего времени"),
-                        number(l.staff, "Численность"), text(l.unit, "Структурное подразделение")})
+                        number(l.staff, "Численность"), text(l.unit, "Структурное подразделение"),
+                        number(l.staffPerArea, "Норма обслуживания")})
                 v.push_back(std::move(x));
             return v;
         });
@@ -1017,24 +1029,26 @@ void readCostLines(sqlite3* db, Organisation& o) {
     for (model::Building& b : o.buildings)
         for (model::Work& w : b.works)
             owners.emplace(w.id, &w.costs);
-    readLines(db,
-              "SELECT id, jid, name_prof, razryad, oklad, dsumma1, dsumma2, dsumma3, prem, "
-              "skoef, rkoef, k_nev, god_norma, chisl, name_pod FROM oplata_truda ORDER BY id",
-              owners, &CostLines::wages, [](const Statement& r, model::WageLine& l) {
-                  l.position = qtext(r, 2);
-                  l.grade = int(r.integer(3));
-                  l.salary = r.real(4);
-                  for (int i = 5; i < 8; ++i)
-                      if (!r.isNull(i))
-                          l.supplements.push_back(r.real(i));
-                  l.bonus = r.real(8);
-                  l.northern = r.real(9);
-                  l.district = r.real(10);
-                  l.absence = r.isNull(11) ? 1 : r.real(11);
-                  l.yearHours = r.real(12);
-                  l.staff = r.real(13);
-                  l.unit = qtext(r, 14);
-              });
+    readLines(
+        db,
+        "SELECT id, jid, name_prof, razryad, oklad, dsumma1, dsumma2, dsumma3, prem, "
+        "skoef, rkoef, k_nev, god_norma, chisl, name_pod, norma_kv_m FROM oplata_truda ORDER BY id",
+        owners, &CostLines::wages, [](const Statement& r, model::WageLine& l) {
+            l.position = qtext(r, 2);
+            l.grade = int(r.integer(3));
+            l.salary = r.real(4);
+            for (int i = 5; i < 8; ++i)
+                if (!r.isNull(i))
+                    l.supplements.push_back(r.real(i));
+            l.bonus = r.real(8);
+            l.northern = r.real(9);
+            l.district = r.real(10);
+            l.absence = r.isNull(11) ? 1 : r.real(11);
+            l.yearHours = r.real(12);
+            l.staff = r.real(13);
+            l.unit = qtext(r, 14);
+            l.staffPerArea = r.real(15);
+        });
     readLines(db, "SELECT ID, JID, NAME, ED_IZM, NORM, COST, PRIM FROM TABL_MATERIAL ORDER BY ID",
               owners, &CostLines::materials, [](const Statement& r, model::MaterialLine& l) {
                   l.name = qtext(r, 2);
@@ -1191,7 +1205,7 @@ std::string totalsInsert(const char* table, std::vector<const char*> leading) {
 Values itemValues(const ItemFigures& figures) {
     Values values;
     for (const ItemColumn& c : kItemColumns)
-        values.push_back(number(figures.amounts[size_t(c.item)], "Итог по статье затрат"));
+        values.push_back(figure(figures.amounts[size_t(c.item)]));
     return values;
 }
 
@@ -1207,11 +1221,11 @@ void writeProvisionResults(Writer& w, const char* table, std::int64_t jid,
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const model::ProvisionLine& l = lines[i];
         const ProvisionFigures f = at(figures, i) ? figures[i] : ProvisionFigures{};
-        w.run(sql, {integer(jid), text(l.name, "Наименование"), text(l.unit, "Ед. изм."),
-                    number(l.normQuantity, "Норма выдачи"),
-                    numberOrNull(l.normYears, "Срок носки, лет"), number(f.perYear, "Расход"),
-                    number(f.headcount, "Численность"), text(f.position, "Должность"),
-                    number(l.price, "Цена"), number(f.sum, "Сумма"), text(l.note, "Примечание")});
+        w.run(sql,
+              {integer(jid), text(l.name, "Наименование"), text(l.unit, "Ед. изм."),
+               number(l.normQuantity, "Норма выдачи"), numberOrNull(l.normYears, "Срок носки, лет"),
+               figure(f.perYear), figure(f.headcount), text(f.position, "Должность"),
+               number(l.price, "Цена"), figure(f.sum), text(l.note, "Примечание")});
     }
 }
 
@@ -1224,7 +1238,7 @@ void writeWorkResults(Writer& w, const model::Taxes& taxes, const WorkFigures& f
     w.run(totalsInsert("tabl_temp", {"jid"}), temp);
     if (jid != 0)
         w.run("UPDATE TABL_RABOT SET summa = ?, tarif = ? WHERE id = ?",
-              {number(f.items.total, "Сумма"), number(f.items.tariff, "Тариф"), integer(jid)});
+              {figure(f.items.total), figure(f.items.tariff), integer(jid)});
 
     if (lines) {
         const CostLines& c = *lines;
@@ -1233,12 +1247,10 @@ void writeWorkResults(Writer& w, const model::Taxes& taxes, const WorkFigures& f
                                     "zp_full", "zp_month", "zp_year", "soc_month", "soc_year"});
         for (std::size_t i = 0; i < c.wages.size(); ++i) {
             const WageFigures r = at(f.wages, i) ? f.wages[i] : WageFigures{};
-            w.run(wage, {integer(jid), text(c.wages[i].position, "Должность"),
-                         integer(c.wages[i].grade), number(r.headcount, "Численность"),
-                         number(r.rate, "Ставка"), number(r.labour, "Трудозатраты"),
-                         number(r.wage, "Заработная плата"), number(r.month, "В месяц"),
-                         number(r.year, "В год"), number(r.socialMonth, "Отчисления в месяц"),
-                         number(r.socialYear, "Отчисления в год")});
+            w.run(wage,
+                  {integer(jid), text(c.wages[i].position, "Должность"), integer(c.wages[i].grade),
+                   figure(r.headcount), figure(r.rate), figure(r.labour), figure(r.wage),
+                   figure(r.month), figure(r.year), figure(r.socialMonth), figure(r.socialYear)});
         }
         const std::string material =
             insertSql("ot_mat", {"jid", "name", "ed_izm", "kolvo", "cost", "cost_year", "prim"});
@@ -1246,31 +1258,29 @@ void writeWorkResults(Writer& w, const model::Taxes& taxes, const WorkFigures& f
             const model::MaterialLine& l = c.materials[i];
             w.run(material,
                   {integer(jid), text(l.name, "Наименование материала"), text(l.unit, "Ед. изм."),
-                   number(at(f.materialQuantities, i) ? f.materialQuantities[i] : 0, "Количество"),
-                   number(l.price, "Цена"),
-                   number(at(f.materialSums, i) ? f.materialSums[i] : 0, "Сумма"),
+                   figure(at(f.materialQuantities, i) ? f.materialQuantities[i] : 0),
+                   number(l.price, "Цена"), figure(at(f.materialSums, i) ? f.materialSums[i] : 0),
                    text(l.note, "Примечание")});
         }
         const std::string fuel = insertSql(
             "ot_gsm", {"jid", "name1", "name2", "ed_izm", "kolvo", "cost", "cost_year", "prim"});
         for (std::size_t i = 0; i < c.fuel.size(); ++i) {
             const model::FuelLine& l = c.fuel[i];
-            w.run(fuel,
-                  {integer(jid), text(l.vehicle, "Машина, механизм"), text(l.fuel, "Вид ГСМ"),
-                   text(l.unit, "Ед. изм."), number(l.quantity, "Количество"),
-                   number(l.price, "Цена"), number(at(f.fuelSums, i) ? f.fuelSums[i] : 0, "Сумма"),
-                   text(l.note, "Примечание")});
+            w.run(fuel, {integer(jid), text(l.vehicle, "Машина, механизм"), text(l.fuel, "Вид ГСМ"),
+                         text(l.unit, "Ед. изм."), number(l.quantity, "Количество"),
+                         number(l.price, "Цена"), figure(at(f.fuelSums, i) ? f.fuelSums[i] : 0),
+                         text(l.note, "Примечание")});
         }
         const std::string asset =
             insertSql("ot_amort", {"jid", "name", "cost", "srok", "norma", "summa", "prim"});
         for (std::size_t i = 0; i < c.assets.size(); ++i) {
             const model::AssetLine& l = c.assets[i];
-            w.run(asset, {integer(jid), text(l.name, "Наименование основного средства"),
-                          number(l.cost, "Балансовая стоимость"),
-                          numberOrNull(l.serviceYears, "Срок полезного использования"),
-                          number(at(f.assetNormPercents, i) ? f.assetNormPercents[i] : 0, "Норма"),
-                          number(at(f.assetSums, i) ? f.assetSums[i] : 0, "Сумма"),
-                          text(l.note, "Примечание")});
+            w.run(asset,
+                  {integer(jid), text(l.name, "Наименование основного средства"),
+                   number(l.cost, "Балансовая стоимость"),
+                   numberOrNull(l.serviceYears, "Срок полезного использования"),
+                   figure(at(f.assetNormPercents, i) ? f.assetNormPercents[i] : 0),
+                   figure(at(f.assetSums, i) ? f.assetSums[i] : 0), text(l.note, "Примечание")});
         }
         const std::string repair = insertSql("ot_to", {"jid", "name", "cost", "prim"});
         for (const model::RepairLine& l : c.repair)
@@ -1299,26 +1309,20 @@ void writeWorkResults(Writer& w, const model::Taxes& taxes, const WorkFigures& f
     w.run(
         insertSql("ot_vneexpl", {"jid", "name1", "stavka1", "summa1", "name2", "stavka2", "summa2",
                                  "name3", "stavka3", "summa3", "name4", "stavka4", "summa4"}),
-        {integer(jid), vatName, number(vatRate, "Ставка НДС"), number(f.vat, "НДС"), transportName,
-         number(taxes.transportPerHorsepower, "Ставка транспортного налога"),
-         number(f.transport, "Транспортный налог"), propertyName,
-         number(propertyRate, "Ставка налога на имущество"),
-         number(f.property, "Налог на имущество"), insuranceName, integer(0),
-         number(f.motorInsurance, "ОСАГО")});
+        {integer(jid), vatName, number(vatRate, "Ставка НДС"), figure(f.vat), transportName,
+         number(taxes.transportPerHorsepower, "Ставка транспортного налога"), figure(f.transport),
+         propertyName, number(propertyRate, "Ставка налога на имущество"), figure(f.property),
+         insuranceName, integer(0), figure(f.motorInsurance)});
     w.run(insertSql("ot_prib", {"jid", "name1", "stavka1", "summa1", "name2", "stavka2", "summa2"}),
-          {integer(jid), vatName, number(vatRate, "Ставка НДС"), number(f.profitVat, "НДС"),
-           profitName, number(profitRate, "Ставка налога на прибыль"),
-           number(f.profitTax, "Налог на прибыль")});
+          {integer(jid), vatName, number(vatRate, "Ставка НДС"), figure(f.profitVat), profitName,
+           number(profitRate, "Ставка налога на прибыль"), figure(f.profitTax)});
     const std::string tax = insertSql("ot_nalogi", {"jid", "name", "stavka", "summa"});
-    w.run(tax, {integer(jid), vatName, number(vatRate, "Ставка НДС"),
-                number(f.vat + f.profitVat, "НДС")});
+    w.run(tax, {integer(jid), vatName, number(vatRate, "Ставка НДС"), figure(f.vat + f.profitVat)});
     w.run(tax, {integer(jid), transportName, number(taxes.transportPerHorsepower, "Ставка"),
-                number(f.transport, "Транспортный налог")});
-    w.run(tax, {integer(jid), propertyName, number(propertyRate, "Ставка"),
-                number(f.property, "Налог на имущество")});
-    w.run(tax, {integer(jid), insuranceName, integer(0), number(f.motorInsurance, "ОСАГО")});
-    w.run(tax, {integer(jid), profitName, number(profitRate, "Ставка"),
-                number(f.profitTax, "Налог на прибыль")});
+                figure(f.transport)});
+    w.run(tax, {integer(jid), propertyName, number(propertyRate, "Ставка"), figure(f.property)});
+    w.run(tax, {integer(jid), insuranceName, integer(0), figure(f.motorInsurance)});
+    w.run(tax, {integer(jid), profitName, number(profitRate, "Ставка"), figure(f.profitTax)});
 }
 
 } // namespace
@@ -1346,7 +1350,7 @@ void writeResults(Database& db, const Organisation& organisation, const Results&
     }
     const std::string house = totalsInsert("tabl_temp_house", {"hid", "summa"});
     for (const BuildingFigures& b : results.buildings) {
-        Values values{integer(b.id), number(b.total.total, "Итог по дому")};
+        Values values{integer(b.id), figure(b.total.total)};
         for (Value& v : itemValues(b.total))
             values.push_back(std::move(v));
         w.run(house, values);

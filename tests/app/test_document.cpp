@@ -148,6 +148,7 @@ model::Work work() {
     c.wages[0].northern = 15;
     c.wages[0].district = 50;
     c.wages[0].unit = QStringLiteral("Участок №1");
+    c.wages[0].staffPerArea = 1.0 / 850;
     c.fuel = {{0, QStringLiteral("ГАЗ-53"), QStringLiteral("Бензин АИ-92"), QStringLiteral("л"),
                120.5, 45, QString()}};
     c.assets = {
@@ -286,6 +287,10 @@ void TestDocument::roundTrip_data() {
                           "razryad, oklad, dsumma1, dsumma2, typeof(dsumma3), prem, skoef, "
                           "rkoef, k_nev, god_norma, name_pod FROM oplata_truda WHERE jid <> 0")
         << QStringLiteral("text|1|Уборщица|4|10000|100|250.5|null|15|15|50|1.12|1986|Участок №1");
+    QTest::newRow("service-area norm")
+        << QStringLiteral("SELECT typeof(norma_kv_m), round(1 / norma_kv_m, 9) FROM oplata_truda "
+                          "WHERE jid <> 0")
+        << QStringLiteral("real|850.0");
     QTest::newRow("materials")
         << QStringLiteral("SELECT typeof(JID), group_concat(NAME || ':' || ED_IZM || ':' || NORM "
                           "|| ':' || COST, ' ') FROM TABL_MATERIAL")

@@ -3,6 +3,7 @@
 #include "model/document.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,6 +21,7 @@ private slots:
     void entries_data();
     void entries();
     void inMenuOrder();
+    void dataCheck();
 
 private:
     TMainForm* form_ = nullptr;
@@ -97,7 +99,8 @@ void TestWorkWindows::entries() {
     QCOMPARE(form_->mdiArea()->subWindowList(), QList<QMdiSubWindow*>{sub});
 }
 
-// Six entries, each at the place of its id, in the order of the menu items.
+// Six entries, each at the place of its id, in the order of the menu items;
+// the data check follows them in "Расчеты".
 void TestWorkWindows::inMenuOrder() {
     QCOMPARE(workWindows().size(), size_t(6));
     QStringList items;
@@ -111,7 +114,21 @@ void TestWorkWindows::inMenuOrder() {
             menuItems << action->objectName();
     // "Данные" ends with the pay scale, a dialog rather than a work window.
     menuItems.removeOne(QStringLiteral("PayScale1"));
-    QCOMPARE(menuItems, items);
+    QCOMPARE(menuItems, items + QStringList{QStringLiteral("N32")});
+}
+
+// "Проверка данных" opens its window once; the sample gives no remarks.
+void TestWorkWindows::dataCheck() {
+    QAction* item = form_->findChild<QAction*>(QStringLiteral("N32"));
+    QVERIFY(item);
+    item->trigger();
+    item->trigger();
+    QCOMPARE(form_->mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = form_->mdiArea()->subWindowList().first();
+    QCOMPARE(sub->windowTitle(), QStringLiteral("Проверка данных"));
+    QCOMPARE(sub->widget()->metaObject()->className(), "TfrmCheck");
+    QCOMPARE(sub->widget()->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Замечаний нет."));
 }
 
 QTEST_MAIN(TestWorkWindows)

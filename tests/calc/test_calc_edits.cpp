@@ -386,6 +386,7 @@ private slots:
     void addLine_data();
     void addLine();
     void changeLineKeepsWhatIsNotEdited();
+    void serviceAreaNorm();
     void refusedFieldIsNamed_data();
     void refusedFieldIsNamed();
     void numbersTypedWithCommaAndSpaces();
@@ -529,6 +530,37 @@ void TestCalcEdits::changeLineKeepsWhatIsNotEdited() {
     QCOMPARE(position->count(), 2);
     QCOMPARE(position->currentText(), QStringLiteral("Уборщица"));
     dialog->reject();
+}
+
+// The wage line's headcount by a norm of service area: entered as m² per
+// worker, held as workers per m², shown in the grid with the rule; 0 goes
+// back to the work's labour.
+void TestCalcEdits::serviceAreaNorm() {
+    open(false, *document);
+    StringGrid* wages = grid(window.get(), "StringGrid2");
+    wages->selectCellAt(1, 1);
+    LineDialog* dialog = click("BitBtn8");
+    QVERIFY(dialog);
+    QCOMPARE(fieldText(dialog, "serviceArea"), QStringLiteral("0"));
+    fill(dialog, {{"serviceArea", "850"}});
+    pressOk(dialog);
+    QVERIFY2(desktop_->messages.isEmpty(), qPrintable(desktop_->messages.join('\n')));
+    QCOMPARE(sampleWork(document->organisation()).costs.wages.front().staffPerArea, 1.0 / 850);
+    // 500 m² / 850 = 0.588235294117647 of a cleaner, x 1 986 = 1 168.2352... hours.
+    QCOMPARE(wages->cell(1, 1),
+             QStringLiteral("Уборщица (по норме обслуживания: 850 м² на одного работника)"));
+    QCOMPARE(wages->cell(2, 1), QStringLiteral("0.588235294117647"));
+    QCOMPARE(wages->cell(3, 1), QStringLiteral("1168.24"));
+
+    wages->selectCellAt(1, 1);
+    dialog = click("BitBtn8");
+    QVERIFY(dialog);
+    QCOMPARE(fieldText(dialog, "serviceArea"), QStringLiteral("850"));
+    fill(dialog, {{"serviceArea", "0"}});
+    pressOk(dialog);
+    QCOMPARE(sampleWork(document->organisation()).costs.wages.front().staffPerArea, 0.0);
+    QCOMPARE(wages->cell(1, 1), QStringLiteral("Уборщица"));
+    QCOMPARE(wages->cell(2, 1), QStringLiteral("4.11681772406848"));
 }
 
 void TestCalcEdits::refusedFieldIsNamed_data() {

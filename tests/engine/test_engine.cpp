@@ -92,6 +92,27 @@ bool allFinite(const model::Organisation& org, const engine::OrganisationResult&
     return true;
 }
 
+// Two works with other direct costs of 1 000 and 3 000 on a building of
+// 100 m², management expenses of 400; VAT 18 %, profit tax 20 %, planned
+// profitability 10 %.
+model::Organisation twoWorksAndManagement() {
+    model::Organisation org;
+    org.taxes.vat = 18;
+    org.taxes.profitTax = 20;
+    org.parameters.plannedProfitability = QStringLiteral("10");
+    model::Building b;
+    b.characteristics.residentialArea = 100;
+    for (double sum : {1000.0, 3000.0}) {
+        model::Work w;
+        w.kind = model::WorkKind::Minor;
+        w.costs.other = {{1, QStringLiteral("расход"), sum, {}}};
+        b.works.push_back(w);
+    }
+    org.buildings = {b};
+    org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
+    return org;
+}
+
 // The sample's figures by name, as the windows show them.
 QMap<QString, QString> sampleFigures() {
     const model::Organisation& org = model::sampleOrganisation();
@@ -167,10 +188,15 @@ private slots:
     void workingTimeNorms();
     void formats_data();
     void formats();
+    void halfKopecks_data();
+    void halfKopecks();
     void handChecked_data();
     void handChecked();
     void managementSpreadOverTwoWorks();
     void managementPartOfEachBuilding();
+    void managementVehicle_data();
+    void managementVehicle();
+    void serviceAreaNorms();
 };
 
 void TestEngine::sample_data() {
@@ -453,8 +479,8 @@ void TestEngine::formats_data() {
     QTest::addColumn<QString>("threePlaces");
     auto row = [](const char* name, double value, const char* plain, const char* money,
                   const char* number, const char* three) {
-        QTest::newRow(name) << value << QString::fromLatin1(plain) << moneyText(money)
-                            << QString::fromLatin1(number) << QString::fromLatin1(three);
+        QTest::newRow(name) << value << QString::fromUtf8(plain) << moneyText(money)
+                            << QString::fromUtf8(number) << QString::fromUtf8(three);
     };
     row("0", 0, "0.00", "0.00р.", "0", "0.000");
     row("-0", -0.0, "0.00", "0.00р.", "0", "0.000");
@@ -472,8 +498,10 @@ void TestEngine::formats_data() {
     row("-2.675", -2.675, "-2.68", "-2.68р.", "-2.675", "-2.675");
     row("-0.001", -0.001, "0.00", "0.00р.", "-0.001", "-0.001");
     row("999 999.999", 999999.999, "1000000.00", "1 000 000.00р.", "999999.999", "999999.999");
-    row("NaN", std::nan(""), "0.00", "0.00р.", "0", "0.000");
-    row("infinity", HUGE_VAL, "0.00", "0.00р.", "0", "0.000");
+    // A figure that cannot be computed is a dash in every form, never 0.00.
+    row("NaN", std::nan(""), "—", "—", "—", "—");
+    row("infinity", HUGE_VAL, "—", "—", "—", "—");
+    row("-infinity", -HUGE_VAL, "—", "—", "—", "—");
     row("1/3", 1.0 / 3, "0.33", "0.33р.", "0.333333333333333", "0.333");
 }
 
@@ -487,6 +515,41 @@ void TestEngine::formats() {
     QCOMPARE(format::money(value), money);
     QCOMPARE(format::number(value), number);
     QCOMPARE(format::fixed(value, 3), threePlaces);
+}
+
+// Products that land on half a kopeck, each rounded up as on paper although
+// the double lies just below the half (66 184.2249999999991..., 100.4999...).
+void TestEngine::halfKopecks_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("money");
+    auto row = [](const char* name, double value, int places, const char* plain,
+                  const char* money) {
+        QTest::newRow(name) << value << places << QString::fromLatin1(plain) << moneyText(money);
+    };
+    // 1 856.5 l x 35.65 roubles = 66 184.225 exactly.
+    row("1856.5 x 35.65", 1856.5 * 35.65, 2, "66184.23", "66 184.23р.");
+    row("-1856.5 x 35.65", -1856.5 * 35.65, 2, "-66184.23", "-66 184.23р.");
+    // 5 % of 222 386.90 = 11 119.345, the way the engine takes a per cent.
+    row("5 % of 222386.90", 222386.90 * 5 / 100, 2, "11119.35", "11 119.35р.");
+    row("272117.755", 272117.755, 2, "272117.76", "272 117.76р.");
+    row("2.675", 2.675, 2, "2.68", "2.68р.");
+    // 1.005 x 100 = 100.5: a whole rouble up, 101.
+    row("1.005 x 100, whole", 1.005 * 100, 0, "101", "100.50р.");
+    row("1.005 x 100", 1.005 * 100, 2, "100.50", "100.50р.");
+    // Below the half at the 15th digit stays below.
+    row("0.1 x 3", 0.1 * 3, 2, "0.30", "0.30р.");
+    row("66184.2249999999", 66184.2249999999, 2, "66184.22", "66 184.22р.");
+}
+
+void TestEngine::halfKopecks() {
+    QFETCH(double, value);
+    QFETCH(int, places);
+    QFETCH(QString, plain);
+    QFETCH(QString, money);
+    QCOMPARE(format::fixed(value, places), plain);
+    QCOMPARE(format::money(value), money);
 }
 
 void TestEngine::handChecked_data() {
@@ -595,24 +658,9 @@ void TestEngine::handChecked() {
     }
 }
 
-// Two works with other direct costs of 1 000 and 3 000 on a building of
-// 100 m², management expenses of 400; VAT 18 %, profit tax 20 %, planned
-// profitability 10 %.
+// The two works and the management line of twoWorksAndManagement().
 void TestEngine::managementSpreadOverTwoWorks() {
-    model::Organisation org;
-    org.taxes.vat = 18;
-    org.taxes.profitTax = 20;
-    org.parameters.plannedProfitability = QStringLiteral("10");
-    model::Building b;
-    b.characteristics.residentialArea = 100;
-    for (double sum : {1000.0, 3000.0}) {
-        model::Work w;
-        w.kind = model::WorkKind::Minor;
-        w.costs.other = {{1, QStringLiteral("расход"), sum, {}}};
-        b.works.push_back(w);
-    }
-    org.buildings = {b};
-    org.management.expenses[0] = {{1, QStringLiteral("связь"), 400, {}}};
+    model::Organisation org = twoWorksAndManagement();
 
     // Spread: 400 in proportion 1 : 3 gives 100 and 300. Work 1: direct 1 100,
     // VAT 198, profit 110, its taxes 19.80 + 22 = 41.80, total 1 449.80; work 2:
@@ -684,6 +732,164 @@ void TestEngine::managementPartOfEachBuilding() {
         b.characteristics.residentialArea = 0;
     org.parameters.management = model::ManagementWay::SeparateService;
     QCOMPARE(parts(), QList<double>({0, 0, 0}));
+}
+
+// The two works of twoWorksAndManagement(); the management line has, besides
+// its expenses of 400, a car of 50 000 written off over 5 years (10 000 a
+// year), 100 hp at 10 roubles a hp, insured for 600; property tax 2 % (1 000).
+// Spread over the works, the works carry a quarter and three quarters of the
+// management line: of its direct costs 10 400 (2 600 and 7 800) and of its
+// transport tax 1 000, property tax 1 000 and insurance 600 (250, 250, 150
+// and 750, 750, 450).
+void TestEngine::managementVehicle_data() {
+    QTest::addColumn<model::TaxRegime>("regime");
+    QTest::addColumn<model::ManagementWay>("way");
+    QTest::addColumn<QStringList>("expected"); // work 1, work 2, management, organisation
+    using model::ManagementWay;
+    using model::TaxRegime;
+    // Work 1: direct 3 600, VAT 648, taxes carried 650, profit 360, its VAT
+    // 64.80 and tax 72: 5 394.80. Work 2: direct 10 800, VAT 1 944, taxes 1 950,
+    // profit 1 080, 194.40 + 216: 16 184.40. Together 21 579.20.
+    QTest::newRow("traditional, spread")
+        << TaxRegime::Traditional << ManagementWay::SpreadOverWorks
+        << QStringList{"5394.80", "16184.40", "16307.20", "21579.20"};
+    // Works 1 000 + 180 + 100 + 18 + 20 = 1 318 and 3 954; management 10 400
+    // + VAT 1 872 + 2 600 + profit 1 040 + 187.20 + 208 = 16 307.20; together
+    // 21 579.20, the same.
+    QTest::newRow("traditional, a service of its own")
+        << TaxRegime::Traditional << ManagementWay::SeparateService
+        << QStringList{"1318.00", "3954.00", "16307.20", "21579.20"};
+    // Income, 6 %, no VAT and no property tax: work 1 3 600 + 400 + 360 = 4 360
+    // and 6 % = 261.60: 4 621.60; work 2 10 800 + 1 200 + 1 080 = 13 080 and
+    // 784.80: 13 864.80; together 18 486.40.
+    QTest::newRow("income, spread") << TaxRegime::Income << ManagementWay::SpreadOverWorks
+                                    << QStringList{"4621.60", "13864.80", "13822.40", "18486.40"};
+    // Works 1 100 + 66 = 1 166 and 3 300 + 198 = 3 498; management 10 400 +
+    // 1 600 + 1 040 = 13 040 and 782.40: 13 822.40; together 18 486.40.
+    QTest::newRow("income, a service of its own")
+        << TaxRegime::Income << ManagementWay::SeparateService
+        << QStringList{"1166.00", "3498.00", "13822.40", "18486.40"};
+}
+
+void TestEngine::managementVehicle() {
+    QFETCH(model::TaxRegime, regime);
+    QFETCH(model::ManagementWay, way);
+    QFETCH(QStringList, expected);
+    model::Organisation org = twoWorksAndManagement();
+    org.taxes.regime = regime;
+    org.taxes.propertyTax = 2;
+    org.taxes.simplifiedTax = 6;
+    org.taxes.transportPerHorsepower = 10;
+    org.parameters.management = way;
+    org.management.costs.assets = {{1,
+                                    QStringLiteral("автомобиль"),
+                                    50000,
+                                    QStringLiteral("5"),
+                                    {},
+                                    QStringLiteral("ГАЗ"),
+                                    100,
+                                    600}};
+
+    const engine::OrganisationResult r = engine::calculate(org);
+    const QStringList totals{format::plain(engine::workLines(org, r, 0, 0).items.total),
+                             format::plain(engine::workLines(org, r, 0, 1).items.total),
+                             format::plain(r.management.items.total), format::plain(r.total.total)};
+    QCOMPARE(totals, expected);
+    QCOMPARE(format::plain(r.buildings[0].works[1].items.total), expected[1]);
+    if (way == model::ManagementWay::SpreadOverWorks) {
+        const engine::LineResults second = engine::workLines(org, r, 0, 1);
+        QCOMPARE(format::plain(second.items[CostItem::ManagementShare]), QStringLiteral("7800.00"));
+        QCOMPARE(format::plain(second.nonOperating.transport), QStringLiteral("750.00"));
+        QCOMPARE(format::plain(second.nonOperating.motorInsurance), QStringLiteral("450.00"));
+        const bool traditional = regime == model::TaxRegime::Traditional;
+        QCOMPARE(format::plain(second.nonOperating.property),
+                 QString::fromLatin1(traditional ? "750.00" : "0.00"));
+    }
+}
+
+// A building of 3 000 m² with two works whose headcount follows a norm of
+// service area, not the labour of the work (their time norm of 0.02 h/m² and
+// the absence coefficient 1.12 play no part): a yard keeper sweeping 1 200 m²
+// of asphalt at 2 400 m² a worker, a cleaner washing 270 m² of stairwells at
+// 850 m² a worker. Contributions 30.2 %, VAT 18 %, profitability 5 %,
+// profit tax 20 %.
+void TestEngine::serviceAreaNorms() {
+    model::Organisation org;
+    org.taxes.vat = 18;
+    org.taxes.profitTax = 20;
+    org.taxes.pension = 22;
+    org.taxes.social = 3.1;
+    org.taxes.medical = 5.1;
+    org.parameters.plannedProfitability = QStringLiteral("5");
+    auto work = [](const char* position, double volume, double areaPerWorker, double salary,
+                   double bonus, model::ProvisionLine provision) {
+        model::Work w;
+        w.volume = volume;
+        w.days = 365;
+        w.periodNorm = QStringLiteral("1");
+        w.norm = 0.02;
+        model::WageLine l;
+        l.id = 1;
+        l.position = QString::fromUtf8(position);
+        l.salary = salary;
+        l.bonus = bonus;
+        l.absence = 1.12;
+        l.yearHours = 1986;
+        l.staffPerArea = 1 / areaPerWorker;
+        w.costs.wages = {l};
+        provision.positionId = 1;
+        w.costs.protection = {provision};
+        return w;
+    };
+    model::Building b;
+    b.characteristics.residentialArea = 3000;
+    b.works = {work("Дворник", 1200, 2400, 12000, 25,
+                    {1, QStringLiteral("метла"), {}, 2, QStringLiteral("1"), 150, 0, {}}),
+               work("Уборщица", 270, 850, 10000, 15,
+                    {1, QStringLiteral("халат"), {}, 1, QStringLiteral("1"), 850, 0, {}})};
+    org.buildings = {b};
+    const engine::OrganisationResult r = engine::calculate(org);
+
+    // Yard keeper: 1 200 / 2 400 = 0.5 of a worker, 0.5 x 1 986 = 993 hours;
+    // 12 000 x 1.25 = 15 000 a month, 7 500 for the headcount, 90 000 a year,
+    // contributions 27 180; two brooms a year at 150 for 0.5 = 150. Direct
+    // 117 330; VAT 21 119.40; profit 5 866.50, its VAT 1 055.97 and tax
+    // 1 173.30; total 146 545.17.
+    // Cleaner: 270 / 850 = 0.31764705882352941 of a worker, x 1 986 =
+    // 630.847058... hours; 10 000 x 1.15 = 11 500, x 0.317647... = 3 652.9411...
+    // a month, 43 835.2941... a year, contributions 13 238.2588...; a gown at
+    // 850 for 0.317647... = 270. Direct 57 343.5529...; VAT 10 321.8395...;
+    // profit 2 867.1776..., its VAT 516.0919... and tax 573.4355...; total
+    // 71 622.0976...
+    const QStringList expected[] = {
+        {"0.5", "993.00", "7 500.00р.", "90 000.00р.", "27 180.00р.", "150.00", "117330.00",
+         "21119.40", "5866.50", "1 055.97р.", "1 173.30р.", "146545.17"},
+        {"0.317647058823529", "630.85", "3 652.94р.", "43 835.29р.", "13 238.26р.", "270.00",
+         "57343.55", "10321.84", "2867.18", "516.09р.", "573.44р.", "71622.10"},
+    };
+    for (size_t w = 0; w < 2; ++w) {
+        const engine::LineResults l = engine::workLines(org, r, 0, w);
+        const engine::WageResult& wage = l.wages[0];
+        QStringList shown{format::number(wage.headcount),
+                          format::plain(wage.labour),
+                          format::money(wage.month),
+                          format::money(wage.year),
+                          format::money(wage.socialYear),
+                          format::plain(l.items[CostItem::Protection]),
+                          format::plain(l.items[CostItem::Direct]),
+                          format::plain(l.nonOperating.vat),
+                          format::plain(l.items[CostItem::RetainedProfit]),
+                          format::money(l.deducted.vat),
+                          format::money(l.deducted.profitTax),
+                          format::plain(l.items.total)};
+        for (QString& text : shown)
+            text.replace(nbsp, QLatin1String(" "));
+        QCOMPARE(shown, expected[w]);
+        QCOMPARE(format::number(l.protection[0].headcount), expected[w][0]);
+    }
+    // 146 545.17 + 71 622.0976... = 218 167.2676...; / 3 000 / 12 = 6.0602...
+    QCOMPARE(format::plain(r.buildings[0].total.total), QStringLiteral("218167.27"));
+    QCOMPARE(format::plain(r.buildings[0].total.tariff), QStringLiteral("6.06"));
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

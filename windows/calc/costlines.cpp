@@ -38,6 +38,12 @@ const Fields<model::WageLine> wageFields = {
     {"absence", "Коэффициент невыходов", Type::Number, &model::WageLine::absence},
     {"yearHours", "Годовая норма рабочего времени, чел.час", Type::Positive,
      &model::WageLine::yearHours},
+    // Headcount from the work's labour, or by a norm of service area: the
+    // work's volume over the area one worker serves.
+    {"serviceArea",
+     "Численность по норме обслуживания, м² на одного работника (0 — по "
+     "трудозатратам работы)",
+     Type::ServiceArea, &model::WageLine::staffPerArea},
 };
 
 // The management line's staff is entered, not derived from labour hours with
@@ -45,7 +51,8 @@ const Fields<model::WageLine> wageFields = {
 const Fields<model::WageLine> managementWageFields = [] {
     Fields<model::WageLine> fields;
     for (Field<model::WageLine> field : wageFields) {
-        if (field.member == decltype(field.member)(&model::WageLine::absence))
+        if (field.member == decltype(field.member)(&model::WageLine::absence) ||
+            field.type == Type::ServiceArea)
             continue;
         if (field.type == Type::Positive)
             field.type = Type::Number;
@@ -166,6 +173,11 @@ template <class Lines> auto findLine(Lines& lines, int id) -> decltype(&lines.fr
     return nullptr;
 }
 
+// m² per worker from workers per m² and back; 0 stands for no norm.
+double reciprocal(double value) {
+    return value > 0 ? 1 / value : 0;
+}
+
 template <class Line> QString fieldText(const Line& line, const Field<Line>& field) {
     return std::visit(
         [&](auto member) -> QString {
@@ -174,7 +186,7 @@ template <class Line> QString fieldText(const Line& line, const Field<Line>& fie
             if constexpr (std::is_same_v<Value, QString>)
                 return value;
             else if constexpr (std::is_same_v<Value, double>)
-                return format::number(value);
+                return format::number(field.type == Type::ServiceArea ? reciprocal(value) : value);
             else if constexpr (std::is_same_v<Value, int>)
                 return QString::number(value);
             else {
@@ -242,6 +254,13 @@ QString setField(Line& line, const Field<Line>& field, const QString& text,
         if (!value)
             return numberError(label);
         line.*std::get<double Line::*>(field.member) = *value;
+        return {};
+    }
+    case Type::ServiceArea: {
+        const std::optional<double> value = readNumber(text);
+        if (!value)
+            return numberError(label);
+        line.*std::get<double Line::*>(field.member) = reciprocal(*value);
         return {};
     }
     case Type::Integer: {

@@ -49,12 +49,13 @@ struct LinePlace {
 struct LineField {
     enum Type {
         Text,
-        Number,     // a number, not negative
-        Positive,   // a number above 0, never empty
-        Integer,    // a whole number, not negative
-        NumberText, // kept as text, but it must read as a number
-        Numbers,    // numbers separated by ";"
-        Position,   // the id of a wage line of the same work
+        Number,      // a number, not negative
+        Positive,    // a number above 0, never empty
+        Integer,     // a whole number, not negative
+        NumberText,  // kept as text, but it must read as a number
+        Numbers,     // numbers separated by ";"
+        Position,    // the id of a wage line of the same work
+        ServiceArea, // m² served by one worker, held as its reciprocal; 0: none
     };
     QString name; // object name of its editor
     QString label;

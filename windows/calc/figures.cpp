@@ -73,6 +73,15 @@ const char* const expenseKindNames[model::managementExpenseKinds] = {
 // The management window heads the sum column of expenses "Сумма (руб./год)".
 const QString managementSumHeading = QStringLiteral("Сумма (руб./год)");
 
+// The position, and the rule its headcount follows when it is not the
+// work's labour.
+QString positionWithRule(const model::WageLine& line) {
+    if (line.staffPerArea <= 0)
+        return line.position;
+    return QStringLiteral("%1 (по норме обслуживания: %2 м² на одного работника)")
+        .arg(line.position, format::number(1 / line.staffPerArea));
+}
+
 } // namespace
 
 Shown calculated(const model::Document& document) {
@@ -129,10 +138,10 @@ GridTable wagesGrid(const model::CostLines& lines, const engine::LineResults& r,
     for (size_t i = 0; i < lines.wages.size(); ++i) {
         const model::WageLine& l = lines.wages[i];
         const engine::WageResult& w = r.wages[i];
-        rows.push_back({id(l.id), l.position, headcount(w.headcount), format::plain(w.labour),
-                        QString::number(l.grade), amount(w.rate, form), amount(w.wage, form),
-                        amount(w.month, form), amount(w.year, form), amount(w.socialYear, form),
-                        amount(w.socialMonth, form)});
+        rows.push_back({id(l.id), positionWithRule(l), headcount(w.headcount),
+                        format::plain(w.labour), QString::number(l.grade), amount(w.rate, form),
+                        amount(w.wage, form), amount(w.month, form), amount(w.year, form),
+                        amount(w.socialYear, form), amount(w.socialMonth, form)});
     }
     const engine::WageResult& t = r.wageTotal;
     rows.push_back(totalRow(ColumnSet::Wages, {{2, headcount(t.headcount)},

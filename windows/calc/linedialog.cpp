@@ -21,7 +21,8 @@ namespace {
 
 bool numeric(LineField::Type type) {
     return type == LineField::Number || type == LineField::Positive || type == LineField::Integer ||
-           type == LineField::NumberText || type == LineField::Numbers;
+           type == LineField::NumberText || type == LineField::Numbers ||
+           type == LineField::ServiceArea;
 }
 
 QWidget* addEditor(QWidget* parent, const LineField& field, const Positions& positions) {

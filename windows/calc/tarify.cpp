@@ -534,6 +534,34 @@ void TfrmTarify::BitBtn29Click() {
     });
     QGuiApplication::restoreOverrideCursor();
     ProgressBar1->hide();
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         desktop().message(this, QMessageBox::Warning, QStringLiteral("Пересчет"), error);
+        return;
+    }
+    emit recalculated();
+}
+
+void TfrmTarify::openOn(int buildingId, int workId) {
+    building_ = buildingId;
+    groupsShape_.clear();
+    TreeView2->clearSelection();
+    fillBuildingsTree();
+    fillGroupsTree();
+    const std::optional<size_t> b = buildingIndex();
+    const model::Work* work = nullptr;
+    if (b)
+        for (const model::Work& w : shown_->inputs.buildings[*b].works)
+            if (w.id == workId)
+                work = &w;
+    if (!work) {
+        fill2();
+        PageControl1->hide();
+        showWork(building_, 0);
+        return;
+    }
+    fillGroup(WorkGroup{work->kind, work->group});
+    const auto row = std::find(rowWorks_.begin(), rowWorks_.end(), workId);
+    StringGrid13->selectCellAt(1, 3 + int(row - rowWorks_.begin()));
+    showWork(building_, workId);
+    PageControl1->show();
 }

@@ -46,6 +46,10 @@ public:
     void StringGrid7SelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
     // "Пересчитать все работы во всех объектах".
     void BitBtn29Click();
+    // Shows work `workId` of building `buildingId`: its group in the tariff
+    // grid, its row chosen and its lines in the tabs (where the data check
+    // points). A work that is gone shows the building alone.
+    void openOn(int buildingId, int workId);
 
     int selectedBuildingId() const { return building_; }
     int selectedWorkId() const { return tabsFilled_ && tabsBuilding_ == building_ ? tabsWork_ : 0; }
@@ -54,6 +58,8 @@ signals:
     // A tab's report button: the breakdown of its cost item for the building
     // shown.
     void reportRequested(const BreakdownRequest& request);
+    // Every work was recalculated and its results written.
+    void recalculated();
 
 private:
     // The tariff grid for `group`; none: a node that is not a group of works.
