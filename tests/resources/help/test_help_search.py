@@ -95,18 +95,18 @@ class HelpSearch(unittest.TestCase):
         _, header = chmlib.chm_retrieve_object(self.help.file, ui, 0x7A, 8)
         self.assertEqual(struct.unpack("<II", header), (1251, 0x0419), "the index's code page")
         self.assertEqual(len(self.pages), 39, "every topic is indexed")
-        self.assertEqual(self.skipped, {"index.html", "toc.htm"})
+        self.assertEqual(self.skipped, {"index.html", "toc.html"})
 
     def test_words_a_reader_looks_for(self):
         # The search box's default: every word that begins with the query.
         cases = [
-            ("тариф", {"tarify.htm", "about.htm", "t_wage.htm", "uprav.htm"}),
-            ("уборка", {"tarify.htm", "maint.htm"}),
-            ("рентабельность", {"about.htm", "profit.htm"}),
-            ("рентабельн", {"about.htm", "params.htm", "p_ways.htm", "profit.htm"}),
-            ("zhilmer", {"about.htm", "setup.htm", "support.htm"}),
-            ("ZHILMER", {"about.htm", "setup.htm", "support.htm"}),
-            ("ндс", {"t_prof.htm", "org.htm"}),
+            ("тариф", {"tarify.html", "about.html", "t_wage.html", "uprav.html"}),
+            ("уборка", {"tarify.html", "maint.html"}),
+            ("рентабельность", {"about.html", "profit.html"}),
+            ("рентабельн", {"about.html", "params.html", "p_ways.html", "profit.html"}),
+            ("zhilmer", {"about.html", "setup.html", "support.html"}),
+            ("ZHILMER", {"about.html", "setup.html", "support.html"}),
+            ("ндс", {"t_prof.html", "org.html"}),
             ("ёмкость", set()),
         ]
         for query, some in cases:
