@@ -136,6 +136,12 @@ class Page(html.parser.HTMLParser):
             self._item[1] += data.strip()
 
 
+def page_text(data):
+    """A page's text, decoded by the charset it declares."""
+    declared = re.search(rb"charset=([\w-]+)", data[:1024])
+    return data.decode(declared.group(1).decode("ascii") if declared else "cp1251")
+
+
 def png_size(data):
     """Width and height of a PNG, after walking its chunks to IEND."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
@@ -175,11 +181,11 @@ class HelpFile(unittest.TestCase):
         cls.raw = CHM.read_bytes()
         cls.strings = cls.files.get("/#STRINGS", b"")
         cls.pages = {
-            name: Page(data.decode("utf-8"))
+            name: Page(page_text(data))
             for name, data in cls.files.items()
             if name.endswith((".htm", ".html"))
         }
-        cls.nav = cls.files.get("/nav.js", b"").decode("utf-8")
+        cls.nav = cls.files.get("/nav.js", b"").decode("cp1251", "replace")
 
     @classmethod
     def tearDownClass(cls):
@@ -279,6 +285,23 @@ class HelpFile(unittest.TestCase):
             for tag, target in page.links:
                 if tag == "a" and not target.startswith("#"):
                     self.assertRegex(target.split("#")[0], r"\.html$", name)
+
+    def test_pages_are_written_in_the_code_page_of_the_files_language(self):
+        # KChmViewer reads every page in the code page of the file's language
+        # (1251 for 1049), whatever the page declares: a UTF-8 page showed
+        # there as mojibake. Each page declares that code page and is written
+        # in it; a character it lacks is a character reference.
+        self.assertEqual(struct.unpack_from("<I", self.raw, 0x14)[0], LCID_RUSSIAN)
+        for name in self.pages:
+            with self.subTest(page=name):
+                data = self.files[name]
+                self.assertRegex(data[:400], rb'charset=windows-1251"')
+                self.assertNotRegex(data, rb"charset=utf-8")
+                data.decode("cp1251")
+                with self.assertRaises(UnicodeDecodeError):
+                    data.decode("utf-8")
+        # The navigation script's titles too.
+        self.assertIn('"О программе"', self.files["/nav.js"].decode("cp1251"))
 
     def sitemap(self, name):
         """(depth, Name, Local or None) of each entry of a sitemap file,
@@ -422,7 +445,6 @@ class HelpFile(unittest.TestCase):
         footers = set()
         for title, name in topics:
             with self.subTest(page=name):
-                self.files["/" + name].decode("utf-8")  # UTF-8 throughout
                 page = self.page(name)
                 self.assertEqual(page.blocks[0], ("h1", title))
                 self.assertTrue(page.title.startswith(title))
@@ -436,7 +458,7 @@ class HelpFile(unittest.TestCase):
     def test_support_topic(self):
         # "Помощь" › "Вопрос-ответ" and "База знаний службы техподдержки" open
         # these two sections of the support topic.
-        source = self.files["/support.html"].decode("utf-8")
+        source = page_text(self.files["/support.html"])
         for anchor, heading in (("faq", "Вопрос-ответ"), ("kb", "База знаний")):
             self.assertIn(f'<h2 id="{anchor}">{heading}</h2>', source)
         text = " ".join(t for _, t in self.page("support.html").blocks)

@@ -70,7 +70,7 @@ class HelpSearch(unittest.TestCase):
             if name.endswith((b".htm", b".html")):
                 _, ui = cls.help.ResolveObject(name)
                 _, data = cls.help.RetrieveObject(ui)
-                page = PageText(data.decode("utf-8"))
+                page = PageText(data.decode("cp1251"))
                 (cls.skipped.add(name.decode()[1:]) if page.noindex
                  else cls.pages.__setitem__(name.decode()[1:], page))
 
@@ -140,7 +140,7 @@ class HelpSearch(unittest.TestCase):
         titles = {url.decode().lstrip("/"): title.decode("cp1251") for title, url in found.items()}
         for name, title in titles.items():
             _, ui = self.help.ResolveObject(("/" + name).encode())
-            page = self.help.RetrieveObject(ui)[1].decode("utf-8")
+            page = self.help.RetrieveObject(ui)[1].decode("cp1251")
             self.assertIn(f"<title>{title}</title>", page)
 
     def test_words_not_in_the_help_find_nothing(self):
