@@ -55,8 +55,12 @@ QStringList wordsOf(const QString& text) {
 
 HelpSearch::HelpSearch(const HelpFile& help) {
     for (const QString& page : help.topics()) {
-        Topic topic{page, help.titleOf(page), {}};
-        const QString text = QTextDocumentFragment::fromHtml(help.pageText(page)).toPlainText();
+        const QString html = help.pageText(page);
+        static const QRegularExpression titleTag(QStringLiteral("<title>(.*)</title>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const QString title = titleTag.match(html).captured(1);
+        Topic topic{page, title.isEmpty() ? help.titleOf(page) : title, {}};
+        const QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
         for (const QString& w : wordsOf(text))
             topic.counts[foldWord(w)] += 1;
         for (const QString& w : wordsOf(topic.title))
@@ -84,7 +88,7 @@ QList<HelpSearch::Found> HelpSearch::find(const QString& query) const {
             score += count;
         }
         if (score > 0)
-            found.append({topic.page, score});
+            found.append({topic.page, topic.title, score});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.score > b.score; });

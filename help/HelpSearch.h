@@ -20,6 +20,7 @@ class HelpSearch {
 public:
     struct Found {
         QString page;
+        QString title; // the page's own title ("Амортизация — Управление")
         int score;
     };
 

@@ -167,7 +167,7 @@ void HelpWindow::search(const QString& query) {
     results_->clear();
     const QList<HelpSearch::Found> found = search_.find(query);
     for (const HelpSearch::Found& f : found) {
-        auto* item = new QListWidgetItem(help_->titleOf(f.page), results_);
+        auto* item = new QListWidgetItem(f.title, results_);
         item->setData(kPageRole, f.page);
     }
     if (found.isEmpty()) {

@@ -211,21 +211,28 @@ void TestHelpWindow::supportSections() {
 void TestHelpWindow::searchFindsAnyFormBestFirst_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("first");
-    QTest::newRow("another case of the title word") << "техподдержки"
-                                                    << "support.html";
-    QTest::newRow("upper case") << "УСТАНОВКИ"
-                                << "setup.html";
-    QTest::newRow("plural") << "ремонтов"
-                            << "repair.html";
-    QTest::newRow("ё typed for е") << "ОТЧЁТЫ"
-                                   << "about.html";
-    QTest::newRow("two words") << "амортизации управления"
-                               << "u_depr.html";
+    QTest::addColumn<QString>("listedAs"); // the page's own title
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* first;
+        const char* listedAs;
+    } cases[] = {
+        {"another case of the title word", "техподдержки", "support.html", "Техподдержка"},
+        {"upper case", "УСТАНОВКИ", "setup.html", "Установка"},
+        {"plural", "ремонтов", "repair.html", "Ремонты — Дома, работы и услуги"},
+        {"ё typed for е", "ОТЧЁТЫ", "about.html", "О программе"},
+        {"two words", "амортизации управления", "u_depr.html", "Амортизация — Управление"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.name) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.first)
+                              << QString::fromUtf8(c.listedAs);
 }
 
 void TestHelpWindow::searchFindsAnyFormBestFirst() {
     QFETCH(QString, typed);
     QFETCH(QString, first);
+    QFETCH(QString, listedAs);
     HelpWindow* help = openHelp();
     auto* field = help->findChild<QLineEdit*>(QStringLiteral("HelpSearchField"));
     auto* results = help->findChild<QListWidget*>(QStringLiteral("HelpSearchResults"));
@@ -233,6 +240,7 @@ void TestHelpWindow::searchFindsAnyFormBestFirst() {
     QTest::keyClick(field, Qt::Key_Return);
     QVERIFY(results->count() > 0);
     QCOMPARE(results->item(0)->data(Qt::UserRole).toString(), first);
+    QCOMPARE(results->item(0)->text(), listedAs);
     QCOMPARE(help->currentPage(), first);
     // The word is marked on the page, in every form and only there.
     const QList<QTextEdit::ExtraSelection> marks = pageOf(*help)->extraSelections();
