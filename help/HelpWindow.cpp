@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -76,7 +75,7 @@ HelpWindow::HelpWindow(std::unique_ptr<HelpFile> help, QWidget* parent)
     results_->setObjectName(QStringLiteral("HelpSearchResults"));
 
     contents_->setHeaderHidden(true);
-    fillContents();
+    addEntries(nullptr, contents_, help_->contents());
     connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const QString page = item->data(0, kPageRole).toString();
         if (page.isEmpty())
@@ -98,10 +97,8 @@ HelpWindow::HelpWindow(std::unique_ptr<HelpFile> help, QWidget* parent)
     connect(searchField_, &QLineEdit::returnPressed, this,
             [this] { search(searchField_->text()); });
     connect(findButton, &QPushButton::clicked, this, [this] { search(searchField_->text()); });
-    connect(results_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { showTopic(item->data(kPageRole).toString()); });
-    connect(results_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { showTopic(item->data(kPageRole).toString()); });
+    connect(results_, &QListWidget::itemActivated, this, &HelpWindow::showFound);
+    connect(results_, &QListWidget::itemClicked, this, &HelpWindow::showFound);
 
     tabs_->addTab(contents_, QStringLiteral("Содержание"));
     tabs_->addTab(searchTab, QStringLiteral("Поиск"));
@@ -137,10 +134,6 @@ HelpWindow::HelpWindow(std::unique_ptr<HelpFile> help, QWidget* parent)
 
 HelpWindow::~HelpWindow() = default;
 
-void HelpWindow::fillContents() {
-    addEntries(nullptr, contents_, help_->contents());
-}
-
 void HelpWindow::showTopic(const QString& page) {
     marked_.clear();
     page_->setSource(QUrl(page));
@@ -174,10 +167,20 @@ void HelpWindow::search(const QString& query) {
         new QListWidgetItem(QStringLiteral("Ничего не найдено"), results_);
         return;
     }
-    results_->setCurrentRow(0);
-    showTopic(found.first().page);
+    searched_.clear();
     for (const QString& w : wordsOf(query))
-        marked_.append(foldWord(w));
+        searched_.append(foldWord(w));
+    results_->setCurrentRow(0);
+    showFound(results_->item(0));
+}
+
+// A found topic is shown with the searched words marked.
+void HelpWindow::showFound(QListWidgetItem* item) {
+    const QString page = item->data(kPageRole).toString();
+    if (page.isEmpty())
+        return;
+    showTopic(page);
+    marked_ = searched_;
     markWords();
 }
 

@@ -11,6 +11,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -44,13 +45,14 @@ public:
     const HelpFile& file() const { return *help_; }
 
 private:
-    void fillContents();
+    void showFound(QListWidgetItem* item);
     void pageChanged(const QUrl& source);
     void markWords();
 
     std::unique_ptr<HelpFile> help_;
     HelpSearch search_;
-    QStringList marked_; // folded words marked on the page
+    QStringList searched_; // folded words of the last search
+    QStringList marked_;   // folded words marked on the page
     HelpPage* page_;
     QTabWidget* tabs_;
     QTreeWidget* contents_;

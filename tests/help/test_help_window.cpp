@@ -250,6 +250,13 @@ void TestHelpWindow::searchFindsAnyFormBestFirst() {
         folded << foldWord(w);
     for (const auto& mark : marks)
         QVERIFY(folded.contains(foldWord(mark.cursor.selectedText())));
+    // Another topic of the list, clicked, is shown with the word marked too.
+    QVERIFY(results->count() > 1);
+    QListWidgetItem* second = results->item(1);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                      results->visualItemRect(second).center());
+    QCOMPARE(help->currentPage(), second->data(Qt::UserRole).toString());
+    QVERIFY(!pageOf(*help)->extraSelections().isEmpty());
 }
 
 // Forms of one word fold together; different words stay apart.
