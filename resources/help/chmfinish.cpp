@@ -6,7 +6,8 @@
 //   file; both stamps are set to zero.
 // - chmcmd's search index ($FIftiMain) holds only words of a-z and 0-9; it
 //   is replaced by one that holds every word of every page (SearchIndex.h),
-//   numbering the pages as chmcmd's #TOPICS does.
+//   numbering the pages as chmcmd's #TOPICS does. The pages are read in
+//   code page 1251, in which zhilmer-helppages wrote them.
 // The new $FIftiMain is appended to the uncompressed section 0 and its
 // directory entry pointed at it; the old copy in the compressed section stays
 // unreferenced.
