@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "engine/check.h"
 #include "engine/results.h"
+#include "help/HelpWindow.h"
 #include "model/document.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/GridHelpers.h"
@@ -173,6 +174,8 @@ void TMainForm::createActions() {
            QKeySequence(Qt::CTRL | Qt::Key_O));
     setHint(action("FileExit1", QStringLiteral("В&ыход"), &TMainForm::FileExit1Execute),
             QStringLiteral("Выход|Выйти из приложения"));
+    action("ContextHelp1", QStringLiteral("Справка"), &TMainForm::ContextHelp1Execute,
+           QKeySequence::HelpContents);
     setHint(action("HelpAbout1", QStringLiteral("&О программе"), &TMainForm::HelpAbout1Execute),
             QStringLiteral("О программе|Показать сведения о программе, номер версии и "
                            "авторские права"));
@@ -564,7 +567,7 @@ void TMainForm::FileExit1Execute() {
 }
 
 void TMainForm::N8Click() {
-    desktop().openDocument(QStringLiteral("readme.chm"));
+    openHelpTopic({});
 }
 
 void TMainForm::N11Click() {
@@ -578,23 +581,31 @@ void TMainForm::FAQ1Click() {
 // Questions and answers and the knowledge base are sections of the help's
 // support topic.
 void TMainForm::N13Click() {
-    openHelpTopic(QStringLiteral("support.htm#faq"));
+    openHelpTopic(QStringLiteral("support.html#faq"));
 }
 
 void TMainForm::N14Click() {
-    openHelpTopic(QStringLiteral("support.htm#kb"));
+    openHelpTopic(QStringLiteral("support.html#kb"));
 }
 
+// F1 opens the topic of the active work window; elsewhere the help's first page.
+void TMainForm::ContextHelp1Execute() {
+    QString topic;
+    if (const QMdiSubWindow* active = mdiArea_->activeSubWindow())
+        for (const WorkWindow& w : workWindows())
+            if (active->windowTitle() == w.caption())
+                topic = QString::fromUtf8(w.helpTopic);
+    openHelpTopic(topic);
+}
+
+void TMainForm::setHelpLocations(const HelpLocations& where) {
+    helpLocations_ = where;
+}
+
+// An empty page opens the help at its first page.
 void TMainForm::openHelpTopic(const QString& page) {
-    const QFileInfo help(QStringLiteral("readme.chm"));
-    if (!help.exists()) {
-        desktop().message(this, QMessageBox::Warning, QStringLiteral("Справка"),
-                          QStringLiteral("Файл справки readme.chm не найден в рабочей папке "
-                                         "программы:\n%1")
-                              .arg(QDir::toNativeSeparators(help.absolutePath())));
-        return;
-    }
-    desktop().openHelpTopic(help.filePath(), page);
+    if (HelpWindow* help = openHelpWindow(this, helpLocations_))
+        help->showTopic(page.isEmpty() ? help->file().homePage() : page);
 }
 
 // The program does not go on the Internet itself: it says which version is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "help/HelpFile.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -88,11 +90,15 @@ public:
     void FAQ1Click();
     void N13Click();
     void N14Click();
+    void ContextHelp1Execute();
     void HelpAbout1Execute();
     void FileNew1Execute();
     void FileOpen1Execute();
     // "Расчеты" › "Проверка данных".
     void openDataCheck();
+
+    // Where "Помощь" looks for the help file (the program's own places by default).
+    void setHelpLocations(const HelpLocations& where);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -130,6 +136,7 @@ private:
     QLabel* databaseLabel_;
     QList<QAction*> windowListItems_;
     QPointer<QWidget> hovered_;
+    HelpLocations helpLocations_ = defaultHelpLocations();
     bool hoverHintQueued_ = false;
 };
 

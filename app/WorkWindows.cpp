@@ -19,22 +19,23 @@ template <class Window> QWidget* make(model::Document& document) {
 const std::array<WorkWindow, 6>& workWindows() {
     static const std::array<WorkWindow, 6> windows = {{
         {WorkWindowId::Organisation, WorkWindow::Data, "SVEDOBORG1", "Сведения об организации",
-         "Показать сведения об организации", "Сведения об организации", &TMainForm::SVEDOBORG1Click,
-         &make<TSVED_OB_ORG_CHILD>},
+         "Показать сведения об организации", "Сведения об организации", "org.html",
+         &TMainForm::SVEDOBORG1Click, &make<TSVED_OB_ORG_CHILD>},
         {WorkWindowId::Parameters, WorkWindow::Data, "N3", "Параметры расчета",
-         "Показать расчетные периоды и их параметры", "Параметры расчета", &TMainForm::N3Click,
-         &make<TForm_SVED_O_RAS>},
+         "Показать расчетные периоды и их параметры", "Параметры расчета", "params.html",
+         &TMainForm::N3Click, &make<TForm_SVED_O_RAS>},
         // The menu item's caption ends with a blank; the window's does not.
         {WorkWindowId::Objects, WorkWindow::Data, "N2", "Объекты, работы и услуги ",
-         "Показать дома в виде дерева", "Объекты, работы и услуги", &TMainForm::N2Click,
-         &make<TfrmDOMA>},
+         "Показать дома в виде дерева", "Объекты, работы и услуги", "houses.html",
+         &TMainForm::N2Click, &make<TfrmDOMA>},
         {WorkWindowId::Tariffs, WorkWindow::Calculations, "Nfhbas1", "Тарифы", "", "Тарифы",
-         &TMainForm::Nfhbas1Click, &make<TfrmTarify>},
+         "tarify.html", &TMainForm::Nfhbas1Click, &make<TfrmTarify>},
         {WorkWindowId::Profit, WorkWindow::Calculations, "N9", "Прибыль", "", "Прибыль",
-         &TMainForm::N9Click, &make<TfrmPribyl>},
+         "profit.html", &TMainForm::N9Click, &make<TfrmPribyl>},
         {WorkWindowId::Overhead, WorkWindow::Calculations, "N7",
          "Управление (общеэксплуатационные расходы)", "",
-         "Управление (общеэксплуатационные расходы)", &TMainForm::N7Click, &make<TfrmUprav>},
+         "Управление (общеэксплуатационные расходы)", "uprav.html", &TMainForm::N7Click,
+         &make<TfrmUprav>},
     }};
     return windows;
 }

@@ -26,6 +26,7 @@ struct WorkWindow {
     const char* itemText;       // the item's caption (UTF-8); it may differ from the window's
     const char* hint;           // the item's hint, "short|long" (UTF-8); empty for none
     const char* captionText;    // the caption the item opens the window under (UTF-8)
+    const char* helpTopic;      // the page of the help that F1 opens in the window
     void (TMainForm::*click)(); // the main window's handler of the item
     QWidget* (*create)(model::Document&); // a new window showing the document, composed
 

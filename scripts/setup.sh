@@ -17,6 +17,8 @@ packages=(
     libgsf-1-dev
     # compiled HTML help
     fp-utils
+    # the program's own help window reads the compiled help through chmlib
+    libchm-dev
     # the fonts the windows were drawn for (metric-compatible Tahoma and
     # MS Sans Serif), and one fallback font for headless rendering
     fonts-wine fonts-dejavu-core
@@ -30,8 +32,8 @@ packages=(
     python3-chm
     # checks the installed desktop entry, in the install test
     desktop-file-utils
-    # at run time: a CHM viewer, the desktop's default application for readme.chm,
-    # which "Помощь" › "Содержание" opens
+    # at run time: a CHM viewer, the desktop's default application for readme.chm
+    # (the program shows its help in a window of its own)
     xchm
 )
 

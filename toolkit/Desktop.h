@@ -25,8 +25,6 @@ public:
                         const QString& text);
     // Opens a document with the desktop's handler for its type ("open" verb).
     virtual bool openDocument(const QString& path);
-    // Opens one page ("support.htm#faq") of a compiled help file.
-    virtual bool openHelpTopic(const QString& file, const QString& page);
     // Runs a prepared file dialog, for opening or saving; the chosen file, or
     // empty if cancelled.
     virtual QString chooseFile(QFileDialog& dialog);

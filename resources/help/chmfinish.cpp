@@ -1,21 +1,16 @@
 // Finishes the help file that chmcmd compiled, so that the build is
-// deterministic, a Russian viewer reads the topic titles right and its
-// full-text search finds Russian words.
+// deterministic and a Russian viewer's full-text search finds Russian words.
 // Usage: zhilmer-chmfinish <compiled.chm> <folder extracted from it> <output.chm>
 //
 // - chmcmd stamps the time of day into the ITSF header and into the #SYSTEM
 //   file; both stamps are set to zero.
-// - chmcmd copies each page's <title> bytes into #STRINGS, where viewers
-//   read them in the file's code page (1251 for language 1049), while the
-//   pages are UTF-8. Every UTF-8 string of #STRINGS is re-encoded in code
-//   page 1251 in place, padded with zero bytes so that no offset into
-//   #STRINGS moves.
 // - chmcmd's search index ($FIftiMain) holds only words of a-z and 0-9; it
 //   is replaced by one that holds every word of every page (SearchIndex.h),
-//   numbering the pages as chmcmd's #TOPICS does.
-// The new #STRINGS and $FIftiMain are appended to the uncompressed section 0
-// and their directory entries pointed at them; the old copies in the
-// compressed section stay unreferenced.
+//   numbering the pages as chmcmd's #TOPICS does. The pages are read in
+//   code page 1251, in which zhilmer-helppages wrote them.
+// The new $FIftiMain is appended to the uncompressed section 0 and its
+// directory entry pointed at it; the old copy in the compressed section stays
+// unreferenced.
 // The directory must fit in one chunk: every CHM reader then finds every
 // file (a directory of several chunks is written with a wrong first-chunk
 // number, which some readers trust).
@@ -89,49 +84,31 @@ struct Entry {
     uint64_t section, offset, length;
 };
 
-bool isUtf8Text(const std::string& s) {
-    bool wide = false;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = s[i];
-        const int extra = c < 0x80         ? 0
-                          : (c >> 5) == 6  ? 1
-                          : (c >> 4) == 14 ? 2
-                          : (c >> 3) == 30 ? 3
-                                           : -1;
-        if (extra < 0 || i + extra >= s.size())
-            return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
-                return false;
-        wide = wide || extra > 0;
-        i += extra + 1;
-    }
-    return wide;
-}
-
-// Re-encodes every UTF-8 string of #STRINGS (zero-terminated strings) in
-// place; strings already in code page 1251 (the window title) stay.
-Bytes recodeStrings(Bytes strings) {
-    for (size_t at = 0; at < strings.size();) {
-        size_t end = at;
-        while (end < strings.size() && strings[end])
-            ++end;
-        const std::string s(strings.begin() + at, strings.begin() + end);
-        if (isUtf8Text(s)) {
-            const std::string cp = toCp1251(s);
-            std::fill(strings.begin() + at, strings.begin() + end, 0);
-            std::copy(cp.begin(), cp.end(), strings.begin() + at);
-        }
-        at = end + 1;
-    }
-    return strings;
-}
-
 std::string cString(const Bytes& b, size_t at) {
     std::string s;
     while (at < b.size() && b[at])
         s += static_cast<char>(b[at++]);
     return s;
+}
+
+// The UTF-8 text of a page written in code page 1251, its numeric character
+// references (the characters the code page lacks) decoded.
+std::string pageText(const Bytes& page) {
+    std::string text = fromCp1251(std::string(page.begin(), page.end()));
+    for (size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 1)) {
+        const size_t end = text.find(';', at);
+        if (end == std::string::npos || end == at + 2 || end - at > 9 ||
+            text.find_first_not_of("0123456789", at + 2) != end)
+            continue;
+        const unsigned long cp = std::stoul(text.substr(at + 2, end - at - 2));
+        std::string utf8;
+        if (cp < 0x800)
+            utf8 = {char(0xc0 | cp >> 6), char(0x80 | (cp & 0x3f))};
+        else
+            utf8 = {char(0xe0 | cp >> 12), char(0x80 | (cp >> 6 & 0x3f)), char(0x80 | (cp & 0x3f))};
+        text.replace(at, end - at + 1, utf8);
+    }
+    return text;
 }
 
 // The search index of the pages that #TOPICS lists, read from the folder the
@@ -149,7 +126,7 @@ Bytes searchIndexOf(const std::string& extracted, uint32_t lcid) {
         if (!url.ends_with(".htm") && !url.ends_with(".html"))
             continue;
         const Bytes page = readFile((extracted + "/" + url).c_str());
-        indexed.push_back({topic, chmsearch::pageWords(std::string(page.begin(), page.end()))});
+        indexed.push_back({topic, chmsearch::pageWords(pageText(page))});
     }
     return chmsearch::searchIndex(indexed, lcid);
 }
@@ -187,8 +164,6 @@ void finish(Bytes& chm, const std::string& extracted) {
         throw std::runtime_error("the directory's entry count does not match its entries");
 
     std::map<std::string, Bytes> replaced;
-    const Bytes strings = readFile((extracted + "/#STRINGS").c_str());
-    replaced["/#STRINGS"] = recodeStrings(strings);
     replaced["/$FIftiMain"] = searchIndexOf(extracted, get(chm, 0x14, 4));
 
     bool stamped = false;
@@ -204,8 +179,6 @@ void finish(Bytes& chm, const std::string& extracted) {
                 at += 4 + length;
             }
         }
-        if (e.name == "/#STRINGS" && strings.size() != e.length)
-            throw std::runtime_error("the extracted #STRINGS does not match the directory");
         const auto found = replaced.find(e.name);
         if (found != replaced.end()) {
             e.section = 0;

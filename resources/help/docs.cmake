@@ -1,9 +1,10 @@
 # The compiled help README: our HTML pages, style sheet and scripts, the
 # screenshots of the program's windows made by zhilmer-shots from the real
-# widgets, compiled by chmcmd and finished by zhilmer-chmfinish.
+# widgets, written in code page 1251 by zhilmer-helppages, compiled by chmcmd
+# and finished by zhilmer-chmfinish.
 #
 #   html/ ────────┐
-#   zhilmer-shots ┴─> help/stage ─project.cmake─> README.hhp ─chmcmd─> stage/README.chm
+#   zhilmer-shots ┴─> help/stage ─project.cmake, zhilmer-helppages─> README.hhp ─chmcmd─> stage/README.chm
 #   stage/README.chm ─extract_chmLib─> raw/ ─┐
 #   stage/README.chm ────────────────────────┴─> zhilmer-chmfinish ─> README.chm
 
@@ -12,6 +13,9 @@ find_program(EXTRACT_CHMLIB extract_chmLib REQUIRED)
 
 add_executable(zhilmer-shots help/shots.cpp)
 target_link_libraries(zhilmer-shots PRIVATE zhilmer_app)
+
+add_executable(zhilmer-helppages help/pagescp1251.cpp)
+target_link_libraries(zhilmer-helppages PRIVATE zhilmer_store)
 
 add_executable(zhilmer-chmfinish help/chmfinish.cpp help/SearchIndex.cpp help/SearchIndex.h)
 target_link_libraries(zhilmer-chmfinish PRIVATE zhilmer_store)
@@ -28,10 +32,11 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy ${help_sources} ${help_stage}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:zhilmer-shots> ${help_stage}
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${help_stage} -P ${CMAKE_CURRENT_SOURCE_DIR}/help/project.cmake
+    COMMAND $<TARGET_FILE:zhilmer-helppages> ${help_stage}
     COMMAND ${CMAKE_COMMAND} -E chdir ${help_stage} ${CHMCMD} --no-html-scan README.hhp
     COMMAND sh -c "\"$0\" \"$1\" \"$2\" > /dev/null" ${EXTRACT_CHMLIB} ${help_stage}/README.chm ${help_work}/raw
     COMMAND $<TARGET_FILE:zhilmer-chmfinish> ${help_stage}/README.chm ${help_work}/raw ${help_readme}
-    DEPENDS ${help_sources} zhilmer-shots zhilmer-chmfinish help/project.cmake
+    DEPENDS ${help_sources} zhilmer-shots zhilmer-helppages zhilmer-chmfinish help/project.cmake
     COMMENT "Compiling the help README.chm"
     VERBATIM)
 

@@ -31,7 +31,6 @@ namespace {
 class TestDesktop : public Desktop {
 public:
     QStringList opened;
-    QStringList topics;   // "<file>::/<page>"
     QStringList messages; // "<icon> <title>: <text>"
     QString answer;
     QString dialogTitle;
@@ -42,10 +41,6 @@ public:
     bool openDocument(const QString& path) override {
         opened << path;
         return false; // as when the file is missing: nothing may follow from it
-    }
-    bool openHelpTopic(const QString& file, const QString& page) override {
-        topics << file + "::/" + page;
-        return false;
     }
     void message(QWidget*, QMessageBox::Icon icon, const QString& title,
                  const QString& text) override {
@@ -130,9 +125,6 @@ private slots:
     void tileRectsCoverTheArea();
     void menuHints();
     void controlHints();
-    void helpContents();
-    void helpTopics_data();
-    void helpTopics();
     void updateCommands_data();
     void updateCommands();
     void inertCommands();
@@ -585,55 +577,6 @@ void TestMainForm::controlHints() {
     }
 }
 
-void TestMainForm::helpContents() {
-    item(*form_, "N8")->trigger();
-    QCOMPARE(desktop_->opened, QStringList{"readme.chm"});
-    QCOMPARE(QApplication::topLevelWidgets().contains(QApplication::activeModalWidget()), false);
-    QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
-}
-
-// "Вопрос-ответ" and the knowledge base open their sections of the help's
-// support topic; without the help file in the working folder the user is told.
-void TestMainForm::helpTopics_data() {
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<bool>("helpThere");
-    QTest::addColumn<QString>("topic");
-    QTest::newRow("questions") << "N13" << true << "readme.chm::/support.htm#faq";
-    QTest::newRow("knowledge base") << "N14" << true << "readme.chm::/support.htm#kb";
-    QTest::newRow("questions, no help") << "N13" << false << "";
-    QTest::newRow("knowledge base, no help") << "N14" << false << "";
-}
-
-void TestMainForm::helpTopics() {
-    QFETCH(QString, item);
-    QFETCH(bool, helpThere);
-    QFETCH(QString, topic);
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    if (helpThere) {
-        QFile help(dir.filePath("readme.chm"));
-        QVERIFY(help.open(QIODevice::WriteOnly));
-    }
-    ::item(*form_, item.toLatin1())->trigger();
-    QDir::setCurrent(previous);
-
-    QCOMPARE(desktop_->topics, topic.isEmpty() ? QStringList() : QStringList{topic});
-    QVERIFY(desktop_->opened.isEmpty());
-    if (helpThere) {
-        QVERIFY(desktop_->messages.isEmpty());
-    } else {
-        QCOMPARE(desktop_->messages.size(), 1);
-        const QString warning = desktop_->messages.first();
-        QVERIFY2(warning.startsWith(QString::number(QMessageBox::Warning) + " Справка: "),
-                 qPrintable(warning));
-        QVERIFY2(warning.contains("readme.chm") &&
-                     warning.contains(QDir::toNativeSeparators(dir.path())),
-                 qPrintable(warning));
-    }
-    QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
-}
-
 // The two update commands say which version is installed and how a new one
 // is obtained; they open nothing.
 void TestMainForm::updateCommands_data() {
@@ -657,7 +600,6 @@ void TestMainForm::updateCommands() {
                              "Резервная копия базы данных"})
         QVERIFY2(shown.contains(QString::fromUtf8(part)), part);
     QVERIFY(desktop_->opened.isEmpty());
-    QVERIFY(desktop_->topics.isEmpty());
     QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
 }
 
@@ -676,7 +618,6 @@ void TestMainForm::inertCommands() {
     QVERIFY(form_->mdiArea()->subWindowList().isEmpty());
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     QVERIFY(desktop_->opened.isEmpty());
-    QVERIFY(desktop_->topics.isEmpty());
     QVERIFY(desktop_->messages.isEmpty());
     QCOMPARE(desktop_->dialogs, 0);
 }

@@ -22,8 +22,6 @@ private slots:
     void gridTextWidthFollowsTheFont();
     void hints_data();
     void hints();
-    void helpTopicViewers_data();
-    void helpTopicViewers();
     void codePage1251AgreesWithIconv();
     void codePage1251FindsTheFirstStranger();
 };
@@ -129,42 +127,6 @@ void TestToolkit::hints() {
     QAction action;
     setHint(&action, hint);
     QCOMPARE(action.statusTip(), statusTip);
-}
-
-// A page of the help is opened by starting a viewer that takes its address;
-// here a stand-in viewer on the search path writes down what it was given.
-void TestToolkit::helpTopicViewers_data() {
-    QTest::addColumn<QString>("viewer");
-    QTest::addColumn<QString>("address"); // %1: the help file's full path
-    QTest::newRow("xCHM") << "xchm"
-                          << "file:%1#xchm:/support.htm#faq";
-    QTest::newRow("HTML Help") << "hh"
-                               << "%1::/support.htm#faq";
-}
-
-void TestToolkit::helpTopicViewers() {
-    QFETCH(QString, viewer);
-    QFETCH(QString, address);
-    QTemporaryDir bin;
-    const QString program = bin.filePath(viewer);
-    QFile script(program);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && /bin/mv \"$0.args.tmp\" "
-                 "\"$0.args\"\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
-    const bool started =
-        desktop().openHelpTopic(QStringLiteral("readme.chm"), QStringLiteral("support.htm#faq"));
-    qputenv("PATH", path);
-    QVERIFY(started);
-    QFile args(program + ".args");
-    QTRY_VERIFY(args.exists());
-    QVERIFY(args.open(QIODevice::ReadOnly));
-    const QString help =
-        QDir::toNativeSeparators(QFileInfo(QStringLiteral("readme.chm")).absoluteFilePath());
-    QCOMPARE(QString::fromUtf8(args.readAll()), address.arg(help) + '\n');
 }
 
 // Every character of the basic plane is accepted exactly when the C

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Reads the compiled help back with chmlib's tools (enum_chmLib and
 extract_chmLib) and checks what a reader of the help gets: the system files,
-the window definition, the frameset, both forms of the table of contents,
-the topic pages, every link and every picture.
+the window definition, the contents and index files, the frameset, both
+forms of the navigation page, the topic pages, every link and every picture.
 
 Usage: test_help_chm.py README.chm
 """
@@ -136,6 +136,12 @@ class Page(html.parser.HTMLParser):
             self._item[1] += data.strip()
 
 
+def page_text(data):
+    """A page's text, decoded by the charset it declares."""
+    declared = re.search(rb"charset=([\w-]+)", data[:1024])
+    return data.decode(declared.group(1).decode("ascii") if declared else "cp1251")
+
+
 def png_size(data):
     """Width and height of a PNG, after walking its chunks to IEND."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
@@ -175,11 +181,11 @@ class HelpFile(unittest.TestCase):
         cls.raw = CHM.read_bytes()
         cls.strings = cls.files.get("/#STRINGS", b"")
         cls.pages = {
-            name: Page(data.decode("utf-8"))
+            name: Page(page_text(data))
             for name, data in cls.files.items()
             if name.endswith((".htm", ".html"))
         }
-        cls.nav = cls.files.get("/nav.js", b"").decode("utf-8")
+        cls.nav = cls.files.get("/nav.js", b"").decode("cp1251", "replace")
 
     @classmethod
     def tearDownClass(cls):
@@ -212,12 +218,11 @@ class HelpFile(unittest.TestCase):
 
     def test_system_files(self):
         for name in ("/#SYSTEM", "/#WINDOWS", "/#STRINGS", "/#TOPICS", "/#URLTBL", "/#URLSTR",
-                     "/$FIftiMain"):
+                     "/$FIftiMain", "/README.hhc", "/README.hhk"):
             self.assertTrue(name in self.files, name)
             self.assertTrue(self.files[name], name)
-        # No separate contents file and no keyword index.
-        for name in self.listed:
-            self.assertFalse(name.lower().endswith((".hhc", ".hhk")), name)
+        # The contents and the index as sitemap pages, which every viewer reads;
+        # no binary forms.
         for name in ("/#TOCIDX", "/#IDXHDR", "/$WWKeywordLinks/BTree", "/$WWAssociativeLinks/BTree"):
             self.assertNotIn(name, self.listed, name)
 
@@ -228,6 +233,8 @@ class HelpFile(unittest.TestCase):
             code, length = struct.unpack_from("<HH", data, at)
             records[code] = data[at + 4 : at + 4 + length]
             at += 4 + length
+        self.assertEqual(records[0].rstrip(b"\0"), b"README.hhc")  # contents file
+        self.assertEqual(records[1].rstrip(b"\0"), b"README.hhk")  # index file
         self.assertEqual(records[2].rstrip(b"\0"), b"index.html")  # default topic
         self.assertEqual(records[3].rstrip(b"\0").decode("cp1251"), WINDOW_TITLE)
         self.assertEqual(struct.unpack_from("<I", records[4])[0], LCID_RUSSIAN)
@@ -246,8 +253,8 @@ class HelpFile(unittest.TestCase):
         self.assertIn(b"\x99", field(0x14))
         self.assertEqual(field(0x68), b"index.html")  # default page
         self.assertEqual(field(0x6C), b"index.html")  # home page
-        self.assertEqual(field(0x60), b"")  # no contents file
-        self.assertEqual(field(0x64), b"")  # no index file
+        self.assertEqual(field(0x60), b"README.hhc")  # contents file
+        self.assertEqual(field(0x64), b"README.hhk")  # index file
 
     def test_search_titles_read_right_in_code_page_1251(self):
         topics, urltbl, urlstr = (self.files[n] for n in ("/#TOPICS", "/#URLTBL", "/#URLSTR"))
@@ -260,6 +267,73 @@ class HelpFile(unittest.TestCase):
                 seen[url] = self.string(title_at).decode("cp1251")
         pages = {name.lstrip("/"): p.title for name, p in self.pages.items()}
         self.assertEqual(seen, pages)
+
+    # --- what a viewer makes of the pages -------------------------------------
+
+    def test_pages_are_named_as_html_pages(self):
+        # xCHM 1.35 (wxWidgets 3.2, Debian 12) takes a page's type from its
+        # name: a topic named ".htm" is shown as its source text, read as
+        # Latin-1; one named ".html" is laid out as a page. Every page the
+        # file lists, and every page a link or the contents lead to, is ".html".
+        urlstr = self.files["/#URLSTR"]
+        listed = {m.decode("ascii") for m in re.findall(rb"([\w.]+\.html?)\0", urlstr)}
+        self.assertGreaterEqual(len(listed), 39)
+        for name in sorted(listed | {n.lstrip("/") for n in self.pages}):
+            with self.subTest(page=name):
+                self.assertTrue(name.endswith(".html"), name)
+        for name, page in self.pages.items():
+            for tag, target in page.links:
+                if tag == "a" and not target.startswith("#"):
+                    self.assertRegex(target.split("#")[0], r"\.html$", name)
+
+    def test_pages_are_written_in_the_code_page_of_the_files_language(self):
+        # KChmViewer reads every page in the code page of the file's language
+        # (1251 for 1049), whatever the page declares: a UTF-8 page showed
+        # there as mojibake. Each page declares that code page and is written
+        # in it; a character it lacks is a character reference.
+        self.assertEqual(struct.unpack_from("<I", self.raw, 0x14)[0], LCID_RUSSIAN)
+        for name in self.pages:
+            with self.subTest(page=name):
+                data = self.files[name]
+                self.assertRegex(data[:400], rb'charset=windows-1251"')
+                self.assertNotRegex(data, rb"charset=utf-8")
+                data.decode("cp1251")
+                with self.assertRaises(UnicodeDecodeError):
+                    data.decode("utf-8")
+        # The navigation script's titles too.
+        self.assertIn('"О программе"', self.files["/nav.js"].decode("cp1251"))
+
+    def sitemap(self, name):
+        """(depth, Name, Local or None) of each entry of a sitemap file,
+        read in the code page of the file's language."""
+        text = self.files[name].decode("cp1251")
+        entries, depth = [], -1
+        for m in re.finditer(r"<(/?)UL>|<OBJECT type=\"text/sitemap\">(.*?)</OBJECT>", text,
+                             re.I | re.S):
+            if m.group(2) is None:
+                depth += -1 if m.group(1) else 1
+                continue
+            params = dict(re.findall(r'<param name="(\w+)" value="([^"]*)">', m.group(2), re.I))
+            entries.append((depth, params["Name"], params.get("Local")))
+        return entries
+
+    def test_contents_file_is_the_table(self):
+        entries = self.sitemap("/README.hhc")
+        self.assertEqual([(d, t, p is not None) for d, t, p in entries],
+                         [(depth(n), t, has) for n, t, has in CONTENTS])
+        plain = [link[0] for _, _, link in self.navigation().plain if link]
+        self.assertEqual([p for _, _, p in entries if p], plain,
+                         "the contents panel and the navigation page lead to the same pages")
+
+    def test_index_file_lists_every_topic_by_its_title(self):
+        entries = self.sitemap("/README.hhk")
+        self.assertEqual({d for d, _, _ in entries}, {0})
+        topics = [p for _, _, p in self.sitemap("/README.hhc") if p]
+        self.assertEqual(sorted(p for _, _, p in entries), sorted(topics))
+        for _, name, page in entries:
+            self.assertEqual(name, self.page(page).title)
+        names = [n for _, n, _ in entries]
+        self.assertEqual(names, sorted(names))
 
     # --- the frameset and the navigation page ------------------------------
 
@@ -335,8 +409,8 @@ class HelpFile(unittest.TestCase):
         var folded = kids.style.display;
         data.firstChild.onclick();
         var unfolded = [kids.style.display, data.firstChild.src, data.childNodes[1].src];
-        var asked = ["ms-its:README.chm::/index.html?t_wage.htm", "index.html?t_wage.htm#x",
-                     "index.html?nosuch.htm", "index.html?javascript:alert(1)", "index.html"];
+        var asked = ["ms-its:README.chm::/index.html?t_wage.html", "index.html?t_wage.html#x",
+                     "index.html?nosuch.html", "index.html?javascript:alert(1)", "index.html"];
         var topics = asked.map(requestedTopic);
         window.location.href = asked[0];
         showRequestedTopic();
@@ -355,8 +429,8 @@ class HelpFile(unittest.TestCase):
         self.assertEqual(got["rows"][4][1:], ["Данные", None, None, "i_book.png"])
         self.assertEqual(got["folded"], "none")
         self.assertEqual(got["unfolded"], ["block", "i_minus.png", "i_open.png"])
-        self.assertEqual(got["topics"], ["t_wage.htm", "t_wage.htm", "", "", ""])
-        self.assertEqual(got["replaced"], ["t_wage.htm"])
+        self.assertEqual(got["topics"], ["t_wage.html", "t_wage.html", "", "", ""])
+        self.assertEqual(got["replaced"], ["t_wage.html"])
 
     # --- topic pages --------------------------------------------------------
 
@@ -371,7 +445,6 @@ class HelpFile(unittest.TestCase):
         footers = set()
         for title, name in topics:
             with self.subTest(page=name):
-                self.files["/" + name].decode("utf-8")  # UTF-8 throughout
                 page = self.page(name)
                 self.assertEqual(page.blocks[0], ("h1", title))
                 self.assertTrue(page.title.startswith(title))
@@ -385,10 +458,10 @@ class HelpFile(unittest.TestCase):
     def test_support_topic(self):
         # "Помощь" › "Вопрос-ответ" and "База знаний службы техподдержки" open
         # these two sections of the support topic.
-        source = self.files["/support.htm"].decode("utf-8")
+        source = page_text(self.files["/support.html"])
         for anchor, heading in (("faq", "Вопрос-ответ"), ("kb", "База знаний")):
             self.assertIn(f'<h2 id="{anchor}">{heading}</h2>', source)
-        text = " ".join(t for _, t in self.page("support.htm").blocks)
+        text = " ".join(t for _, t in self.page("support.html").blocks)
         for what_to_send in ("(*.db)", "«Файл» › «Резервная копия базы данных»",
                              "«Файл» › «Журнал»", "ZHILMER™ v 2.1"):
             self.assertIn(what_to_send, text)
@@ -398,10 +471,10 @@ class HelpFile(unittest.TestCase):
     def test_management_topics_work_an_example(self):
         # Each worked example checked by hand: total to the cent.
         examples = {
-            "u_fuel.htm": ["1800 × 28.00 × 1.055", "53172.00", "66465.00"],
-            "u_tool.htm": ["0.2 × 2400.00 × 0.10734 = 51.5232", "72.9912", "72.99"],
-            "u_prot.htm": ["0.5 × 900.00 × 0.21468 = 96.606", "178.19", "178.18"],
-            "u_prof.htm": ["20000.00 × 18 %", "7600.00", "4200.00", "25200.00"],
+            "u_fuel.html": ["1800 × 28.00 × 1.055", "53172.00", "66465.00"],
+            "u_tool.html": ["0.2 × 2400.00 × 0.10734 = 51.5232", "72.9912", "72.99"],
+            "u_prot.html": ["0.5 × 900.00 × 0.21468 = 96.606", "178.19", "178.18"],
+            "u_prof.html": ["20000.00 × 18 %", "7600.00", "4200.00", "25200.00"],
         }
         for name, figures in examples.items():
             with self.subTest(page=name):

@@ -70,7 +70,7 @@ class HelpSearch(unittest.TestCase):
             if name.endswith((b".htm", b".html")):
                 _, ui = cls.help.ResolveObject(name)
                 _, data = cls.help.RetrieveObject(ui)
-                page = PageText(data.decode("utf-8"))
+                page = PageText(data.decode("cp1251"))
                 (cls.skipped.add(name.decode()[1:]) if page.noindex
                  else cls.pages.__setitem__(name.decode()[1:], page))
 
@@ -95,18 +95,18 @@ class HelpSearch(unittest.TestCase):
         _, header = chmlib.chm_retrieve_object(self.help.file, ui, 0x7A, 8)
         self.assertEqual(struct.unpack("<II", header), (1251, 0x0419), "the index's code page")
         self.assertEqual(len(self.pages), 39, "every topic is indexed")
-        self.assertEqual(self.skipped, {"index.html", "toc.htm"})
+        self.assertEqual(self.skipped, {"index.html", "toc.html"})
 
     def test_words_a_reader_looks_for(self):
         # The search box's default: every word that begins with the query.
         cases = [
-            ("тариф", {"tarify.htm", "about.htm", "t_wage.htm", "uprav.htm"}),
-            ("уборка", {"tarify.htm", "maint.htm"}),
-            ("рентабельность", {"about.htm", "profit.htm"}),
-            ("рентабельн", {"about.htm", "params.htm", "p_ways.htm", "profit.htm"}),
-            ("zhilmer", {"about.htm", "setup.htm", "support.htm"}),
-            ("ZHILMER", {"about.htm", "setup.htm", "support.htm"}),
-            ("ндс", {"t_prof.htm", "org.htm"}),
+            ("тариф", {"tarify.html", "about.html", "t_wage.html", "uprav.html"}),
+            ("уборка", {"tarify.html", "maint.html"}),
+            ("рентабельность", {"about.html", "profit.html"}),
+            ("рентабельн", {"about.html", "params.html", "p_ways.html", "profit.html"}),
+            ("zhilmer", {"about.html", "setup.html", "support.html"}),
+            ("ZHILMER", {"about.html", "setup.html", "support.html"}),
+            ("ндс", {"t_prof.html", "org.html"}),
             ("ёмкость", set()),
         ]
         for query, some in cases:
@@ -140,7 +140,7 @@ class HelpSearch(unittest.TestCase):
         titles = {url.decode().lstrip("/"): title.decode("cp1251") for title, url in found.items()}
         for name, title in titles.items():
             _, ui = self.help.ResolveObject(("/" + name).encode())
-            page = self.help.RetrieveObject(ui)[1].decode("utf-8")
+            page = self.help.RetrieveObject(ui)[1].decode("cp1251")
             self.assertIn(f"<title>{title}</title>", page)
 
     def test_words_not_in_the_help_find_nothing(self):
