@@ -54,6 +54,8 @@ signals:
     // A tab's report button: the breakdown of its cost item for the building
     // shown.
     void reportRequested(const BreakdownRequest& request);
+    // The toolbar's owners' summary of the building shown.
+    void ownersSummaryRequested();
 
 private:
     // The tariff grid for `group`; none: a node that is not a group of works.
@@ -80,6 +82,7 @@ private:
     QFrame* Panel1;
     QPushButton* BitBtn33;
     QPushButton* BitBtn29;
+    QPushButton* OwnersSummary;
     QLineEdit* Edit1;
     QProgressBar* ProgressBar1;
     QTreeWidget* TreeView1;
