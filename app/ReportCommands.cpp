@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "engine/results.h"
 #include "model/document.h"
+#include "reports/Paper.h"
 #include "reports/Reports.h"
 #include "toolkit/Desktop.h"
 #include "windows/calc/tarify.h"
@@ -15,6 +16,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -81,15 +84,39 @@ std::string breakdownReport(const BreakdownRequest& r) {
     return "T23";
 }
 
+const QString OwnersSummaryTitle = QStringLiteral("Сводка для собрания собственников");
+const QString OutputQuestion = QStringLiteral("Вывести отчет:");
+// By ReportCommands::Output.
+const QString OutputLabels[] = {QStringLiteral("в книгу Excel 97-2003 (.xls)"),
+                                QStringLiteral("в документ PDF (.pdf)"),
+                                QStringLiteral("на печать (с предварительным просмотром)")};
+
+// Prints the sheet through the print dialog's preview; false when cancelled.
+bool print(const xls::Sheet& sheet, const QString& title) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintPreviewDialog preview(&printer);
+    preview.setWindowTitle(fullDialogTitle(title));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&sheet](QPrinter* p) {
+                         try {
+                             reports::print(sheet, *p);
+                         } catch (const std::exception&) {
+                             // a printer that cannot be drawn on shows an empty preview
+                         }
+                     });
+    return preview.exec() == QDialog::Accepted;
+}
+
 // A name the common file systems all accept: no separators, no characters
 // reserved elsewhere, not too long.
-QString fileNameOf(QString name) {
+QString fileNameOf(QString name, const char* suffix) {
     static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     name.replace(reserved, QStringLiteral("_"));
     name = name.simplified();
     if (name.size() > 150)
         name = name.left(150).trimmed();
-    return name + QStringLiteral(".xls");
+    return name + QLatin1Char('.') + QLatin1String(suffix);
 }
 
 int indexOfId(const std::vector<model::Building>& list, int id) {
@@ -166,6 +193,10 @@ void ReportCommands::addItems(QMenu* menu) {
         item(other, QStringLiteral("ReportManagement%1").arg(name), reports::find(name)->title,
              name, true);
 
+    QAction* owners = menu->addAction(OwnersSummaryTitle);
+    owners->setObjectName(QStringLiteral("ReportOwners"));
+    connect(owners, &QAction::triggered, this, [this] { runOwnersSummary(); });
+
     menu->addSeparator()->setObjectName(QStringLiteral("ReportsLine2"));
     item(menu, QStringLiteral("ReportT26"), reports::find("T26")->title, "T26", false);
     item(menu, QStringLiteral("ReportT27"), reports::find("T27")->title, "T27", false);
@@ -182,9 +213,11 @@ void ReportCommands::watch(QWidget* window) {
                            : reports::Lines::Building,
             window);
     };
-    if (auto* tariffs = qobject_cast<TfrmTarify*>(window))
+    if (auto* tariffs = qobject_cast<TfrmTarify*>(window)) {
         connect(tariffs, &TfrmTarify::reportRequested, this, request);
-    else if (auto* overhead = qobject_cast<TfrmUprav*>(window))
+        connect(tariffs, &TfrmTarify::ownersSummaryRequested, this,
+                [this, window] { runOwnersSummary(window); });
+    } else if (auto* overhead = qobject_cast<TfrmUprav*>(window))
         connect(overhead, &TfrmUprav::reportRequested, this, request);
 }
 
@@ -274,7 +307,62 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
                           .arg(report->title, QString::fromUtf8(e.what())));
     }
 
-    QStringList parts{report->title};
+    return deliver(*book, report->title, place, name + "/" + std::to_string(int(lines)));
+}
+
+QString ReportCommands::runOwnersSummary(QWidget* window) {
+    const model::Document& doc = document_();
+    const model::Organisation& org = doc.organisation();
+    Desktop& d = desktop();
+    const QString title = OwnersSummaryTitle;
+    if (org.buildings.empty()) {
+        d.message(parent_, QMessageBox::Warning, Title, NoBuildings);
+        return {};
+    }
+    reports::Target target;
+    QWidget* active = window ? window : activeWindow_ ? activeWindow_() : nullptr;
+    if (active)
+        target.building = indexOfId(org.buildings, active->property("selectedBuildingId").toInt());
+    if (target.building < 0) {
+        QStringList choices{QStringLiteral("Все объекты")};
+        for (const model::Building& b : org.buildings)
+            choices << reports::address(b);
+        const int chosen = d.chooseItem(parent_, title, QStringLiteral("Выберите объект (дом):"),
+                                        numbered(choices));
+        if (chosen < 0)
+            return {};
+        target.building = chosen - 1; // "all": -1
+    }
+    const QString place = target.building < 0
+                              ? QStringLiteral("Все объекты")
+                              : reports::address(org.buildings[size_t(target.building)]);
+    const xls::Workbook book =
+        reports::ownersSummary({org, engine::results(doc), target, doc.isSample()});
+    return deliver(book, title, place, "owners");
+}
+
+QString ReportCommands::deliver(const xls::Workbook& book, const QString& title,
+                                const QString& place, const std::string& command) {
+    Desktop& d = desktop();
+    // The last choice of this command first.
+    const Output last = outputs_.count(command) ? outputs_.at(command) : Output::Workbook;
+    std::vector<Output> order{last};
+    for (Output o : {Output::Workbook, Output::Pdf, Output::Print})
+        if (o != last)
+            order.push_back(o);
+    QStringList labels;
+    for (Output o : order)
+        labels << OutputLabels[int(o)];
+    const int picked = d.chooseItem(parent_, title, OutputQuestion, labels);
+    if (picked < 0)
+        return {};
+    const Output output = order[size_t(picked)];
+    outputs_[command] = output;
+    if (output == Output::Print)
+        return print(book.sheet, title) ? title : QString();
+
+    const bool pdf = output == Output::Pdf;
+    QStringList parts{title};
     if (!place.isEmpty())
         parts << place;
     parts << QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -282,14 +370,17 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
     dialog.setObjectName(QStringLiteral("ReportSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Книга Excel 97-2003 (*.xls)"));
-    dialog.setDefaultSuffix(QStringLiteral("xls"));
-    dialog.selectFile(fileNameOf(parts.join(QLatin1Char(' '))));
+    dialog.setNameFilter(pdf ? QStringLiteral("Документ PDF (*.pdf)")
+                             : QStringLiteral("Книга Excel 97-2003 (*.xls)"));
+    dialog.setDefaultSuffix(pdf ? QStringLiteral("pdf") : QStringLiteral("xls"));
+    dialog.selectFile(fileNameOf(parts.join(QLatin1Char(' ')), pdf ? "pdf" : "xls"));
     const QString path = d.chooseFile(dialog);
     if (path.isEmpty())
         return {};
 
-    if (const QString why = reports::save(*book, path.toStdString()); !why.isEmpty()) {
+    const QString why = pdf ? reports::savePdf(book.sheet, path.toStdString())
+                            : reports::save(book, path.toStdString());
+    if (!why.isEmpty()) {
         d.message(parent_, QMessageBox::Critical, Title, why);
         return {};
     }
@@ -297,8 +388,10 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
     settings::setLastFolder(settings::Folder::Reports, folder_);
     if (!d.openDocument(path))
         d.message(parent_, QMessageBox::Information, Title,
-                  QStringLiteral("Отчет сохранен в файл «%1», но открыть его не удалось: нет "
-                                 "программы для книг Excel.")
+                  (pdf ? QStringLiteral("Отчет сохранен в файл «%1», но открыть его не удалось: "
+                                        "нет программы для документов PDF.")
+                       : QStringLiteral("Отчет сохранен в файл «%1», но открыть его не удалось: "
+                                        "нет программы для книг Excel."))
                       .arg(QDir::toNativeSeparators(path)));
     return path;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <string>
 
 class QMenu;
@@ -47,16 +48,31 @@ public:
     QString run(const std::string& name, reports::Lines lines = reports::Lines::Building,
                 QWidget* window = nullptr);
 
+    // Writes the owners' summary of the building `window` (none: the active
+    // window) has chosen or, when it names none, of the building or all
+    // buildings the user picks. Returns as run() does.
+    QString runOwnersSummary(QWidget* window = nullptr);
+
     // The development funds' entry dialog.
     void editFunds();
+
+    // Where a report goes: the user picks it for each command, and the
+    // command offers the last choice first for the rest of the session.
+    enum class Output { Workbook, Pdf, Print };
 
     // The folder the save dialog opens in.
     QString folder() const { return folder_; }
     void setFolder(const QString& folder) { folder_ = folder; }
 
 private:
+    // Asks where the report goes, then saves, prints or opens it. Returns the
+    // file written (for the printer: the report's title), or empty.
+    QString deliver(const xls::Workbook& book, const QString& title, const QString& place,
+                    const std::string& command);
+
     std::function<model::Document&()> document_;
     std::function<QWidget*()> activeWindow_;
     QWidget* parent_;
     QString folder_;
+    std::map<std::string, Output> outputs_; // the last choice, by command
 };

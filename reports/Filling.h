@@ -38,6 +38,23 @@ engine::Items tariffOn(engine::Items items, double area);
 int taxRows(const Input& in, xls::Sheet& s, int first, int formatRow, bool nonOperating,
             bool deducted);
 
+// The organisation's name (with its INN and address where the line has
+// room) above the form's title lines, and its head's name on the "Утверждаю"
+// signature line. A form that names the organisation among its own fields
+// (T1, T2, T5, T6) is left as it is.
+void nameOrganisation(xls::Sheet& s, const model::Particulars& p);
+
+// Texts of table rows that do not fit their cells wrap, and their rows grow
+// to show them whole; rows never shrink.
+void fitRows(xls::Sheet& s);
+
+// The smallest print scale that keeps the type legible, in percent.
+inline constexpr int MinimumScale = 60;
+// Printed one page wide when that takes no less than MinimumScale; otherwise
+// at MinimumScale over further pages, the table's heading rows and name
+// columns repeated on each.
+void fitPrintScale(xls::Sheet& s);
+
 // The fillers by family; each returns false when it has no such report.
 bool fillForm(const Report& r, const Input& in, xls::Workbook& book);
 bool fillCost(const Report& r, const Input& in, xls::Workbook& book);

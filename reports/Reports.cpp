@@ -148,6 +148,7 @@ xls::Workbook fill(const Report& report, const Input& input) {
         !detail::fillBreakdown(report, input, book))
         throw std::invalid_argument("no filler for " + report.name);
     Sheet& s = book.sheet;
+    detail::nameOrganisation(s, input.organisation.particulars);
     if (input.sample) {
         Format note = Format::body().bold().italic();
         if (const xls::Cell* a1 = s.cells().find(xls::CellRef{0, 0}))
@@ -155,7 +156,8 @@ xls::Workbook fill(const Report& report, const Input& input) {
         s.text("A1", detail::utf8(sampleNote()), note);
     }
     widenAmountColumns(s);
-    s.page().fitToWidth = true;
+    detail::fitRows(s);
+    detail::fitPrintScale(s);
     s.page().printerSettings = true; // the page counts live among them
     return book;
 }
@@ -214,6 +216,13 @@ bool diskFull(const std::filesystem::path& folder) {
 } // namespace
 
 QString save(const xls::Workbook& book, const std::filesystem::path& file) {
+    return saveThrough(file, [&book](const std::filesystem::path& temporary) {
+        xls::writeWorkbook(book, temporary);
+    });
+}
+
+QString saveThrough(const std::filesystem::path& file,
+                    const std::function<void(const std::filesystem::path&)>& write) {
     const QString shown = QString::fromStdString(file.string());
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     const QString folderShown = QString::fromStdString(folder.string());
@@ -247,7 +256,7 @@ QString save(const xls::Workbook& book, const std::filesystem::path& file) {
         return tr("Нет права записи в папку «%1». Выберите другую папку.").arg(folderShown);
     }
     try {
-        xls::writeWorkbook(book, temporary);
+        write(temporary);
         std::filesystem::rename(temporary, file);
         return {};
     } catch (const std::exception&) {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,13 @@ xls::Workbook emptyTemplate(const std::string& name);
 // name what the report's scope needs.
 xls::Workbook fill(const Report& report, const Input& input);
 
+// The owners' summary ("Сводка для собрания собственников"): one page per
+// building, for the target's building or, with none (-1), for every one.
+xls::Workbook ownersSummary(const Input& input);
+
+// How often a work is done, in words: "2 раза в сутки", "1 раз в неделю".
+QString periodicity(const model::Work& work);
+
 // "Тюмень, Ленина, 100".
 QString address(const model::Building& building);
 
@@ -78,5 +86,10 @@ QString address(const model::Building& building);
 // renamed over the target once complete; nothing is left behind on failure.
 // Returns an empty string, or the reason in Russian for the user.
 QString save(const xls::Workbook& book, const std::filesystem::path& file);
+
+// The same for any writer: `write` fills the temporary file it is given and
+// throws when it cannot.
+QString saveThrough(const std::filesystem::path& file,
+                    const std::function<void(const std::filesystem::path&)>& write);
 
 } // namespace reports

@@ -22,6 +22,9 @@ packages=(
     # the fonts the windows were drawn for (metric-compatible Tahoma and
     # MS Sans Serif), and one fallback font for headless rendering
     fonts-wine fonts-dejavu-core
+    # Arial's metric-compatible twin, in which the program draws its reports'
+    # print and PDF pages and LibreOffice lays out the same workbooks
+    fonts-liberation2
     # independent readers of the generated files, used by the tests
     sqlite3 python3 python3-xlrd python3-olefile libreoffice-calc-nogui python3-uno libchm-bin
     # the text of a filled report exported to PDF by LibreOffice, in the reports' test

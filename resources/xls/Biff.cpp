@@ -257,6 +257,64 @@ void country(Bytes& out) {
     out.u16(7).u16(7);
 }
 
+// HORIZONTALPAGEBREAKS 0x001B: cbrk 2, then per break rw 2 (the first row of the new
+// page), colStart 2, colEnd 2 (the whole width: 0 to 0xFF).
+void horizontalPageBreaks(Bytes& out, const std::vector<int>& rows) {
+    Bytes body;
+    body.u16(uint16_t(rows.size()));
+    for (int row : rows)
+        body.u16(uint16_t(row)).u16(0).u16(0xFF);
+    record(out, 0x001B, body);
+}
+
+// SUPBOOK 0x01AE: ctab 2 (the workbook's sheet count), cch 2 (0x0401: the
+// workbook itself). The print titles' reference goes through it.
+void supBookSelf(Bytes& out) {
+    recordHeader(out, 0x01AE, 4);
+    out.u16(1).u16(0x0401);
+}
+
+// EXTERNSHEET 0x0017: cXTI 2, then per reference iSupBook 2, itabFirst 2, itabLast 2;
+// one reference: the first sheet of this workbook.
+void externSheetSelf(Bytes& out) {
+    recordHeader(out, 0x0017, 8);
+    out.u16(1).u16(0).u16(0).u16(0);
+}
+
+namespace {
+
+// tArea3d 0x3B: ixti 2, rwFirst 2, rwLast 2, colFirst 2, colLast 2 (absolute: no
+// relative flags in the column fields).
+void area3d(Bytes& out, const TitleArea& a) {
+    out.u8(0x3B).u16(0).u16(a.firstRow).u16(a.lastRow).u16(a.firstCol).u16(a.lastCol);
+}
+
+} // namespace
+
+// NAME 0x0018: grbit 2 (0x0020 fBuiltin), chKey 1, cch 1, cce 2, ixals 2, itab 2 (the
+// 1-based sheet the name belongs to), cchCustMenu, cchDescription, cchHelptopic,
+// cchStatustext 1 each, the name (flags 1 = 8-bit, then the built-in name's code:
+// 0x07 Print_Titles), the formula: one tArea3d, or tMemFunc 0x29 (cce 2) over the
+// columns' and the rows' tArea3d joined by tUnion 0x10.
+void printTitles(Bytes& out, const std::vector<TitleArea>& areas) {
+    Bytes formula;
+    if (areas.size() == 1) {
+        area3d(formula, areas.front());
+    } else {
+        formula.u8(0x29).u16(uint16_t(11 * areas.size() + areas.size() - 1));
+        for (size_t i = 0; i < areas.size(); ++i) {
+            area3d(formula, areas[i]);
+            if (i > 0)
+                formula.u8(0x10);
+        }
+    }
+    Bytes body;
+    body.u16(0x0020).u8(0).u8(1).u16(uint16_t(formula.size())).u16(0).u16(1);
+    body.u8(0).u8(0).u8(0).u8(0).u8(0).u8(0x07);
+    body.raw(formula.data());
+    record(out, 0x0018, body);
+}
+
 // SST 0x00FC: cstTotal 4 (references from cells), cstUnique 4, then the strings as
 // XLUnicodeRichExtendedString (cch 2, flags 1 = UTF-16, characters). A string that does not
 // fit goes on in a CONTINUE record that starts with its own flags byte.

@@ -97,6 +97,19 @@ void useSelfs(Bytes& out);
 // Returns the offset of the sheet's stream position field for a later fix-up.
 size_t boundSheet(Bytes& out, std::string_view name);
 void country(Bytes& out);
+
+// A rectangle of the sheet printed again on every page: whole rows
+// (columns 0 to 0xFF) or whole columns (rows 0 to 0xFFFF); 0-based.
+struct TitleArea {
+    uint16_t firstRow, lastRow, firstCol, lastCol;
+};
+// The reference of a name to this workbook's sheet, then the sheet's print
+// titles as the built-in name Print_Titles.
+void supBookSelf(Bytes& out);
+// The rows (0-based) that start a new page.
+void horizontalPageBreaks(Bytes& out, const std::vector<int>& rows);
+void externSheetSelf(Bytes& out);
+void printTitles(Bytes& out, const std::vector<TitleArea>& areas);
 // The shared string table and its index; strings are stored as UTF-16.
 void sst(Bytes& out, const std::vector<std::string_view>& strings, uint32_t totalRefs);
 

@@ -104,6 +104,13 @@ struct PageSetup {
     double left = 0.7, right = 0.7, top = 0.75, bottom = 0.75; // inches
     bool printerSettings = true; // false: the printer's defaults apply
     bool fitToWidth = false;     // printed one page wide, as many pages high as it takes
+    // The rows and columns printed again on every page (print titles).
+    struct Span {
+        int first = 0, last = -1; // 0-based, inclusive; none while last < first
+        bool empty() const { return last < first; }
+    };
+    Span titleRows, titleColumns;
+    std::vector<int> rowBreaks; // 0-based rows that start a new page, ascending
 };
 
 // The macro sets of the workbooks that carry a macro project (module Module1).

@@ -232,6 +232,7 @@ private:
         biff::useSelfs(out);
         boundSheetOffset_ = biff::boundSheet(out, sheet_.name());
         biff::country(out);
+        printTitles(out);
         biff::sst(out, strings_, sstRefs_);
         biff::eof(out);
     }
@@ -319,6 +320,22 @@ private:
         }
     }
 
+    void printTitles(Bytes& out) const {
+        const PageSetup& page = sheet_.page();
+        std::vector<biff::TitleArea> areas;
+        if (!page.titleColumns.empty())
+            areas.push_back(
+                {0, 0xFFFF, uint16_t(page.titleColumns.first), uint16_t(page.titleColumns.last)});
+        if (!page.titleRows.empty())
+            areas.push_back(
+                {uint16_t(page.titleRows.first), uint16_t(page.titleRows.last), 0, 0xFF});
+        if (areas.empty())
+            return;
+        biff::supBookSelf(out);
+        biff::externSheetSelf(out);
+        biff::printTitles(out, areas);
+    }
+
     void columnTable(Bytes& out) const {
         const auto& cols = sheet_.columns();
         for (auto it = cols.begin(); it != cols.end();) {
@@ -352,6 +369,8 @@ private:
         biff::guts(out);
         biff::defaultRowHeight(out, twips(sheet_.defaultRowHeight()));
         biff::wsBool(out, page.fitToWidth);
+        if (!page.rowBreaks.empty())
+            biff::horizontalPageBreaks(out, page.rowBreaks);
         biff::header(out);
         biff::footer(out);
         biff::hCenter(out);

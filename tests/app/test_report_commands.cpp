@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -46,7 +47,14 @@ public:
         proposedName = dialog.selectedFiles().value(0).section(QLatin1Char('/'), -1);
         return answer;
     }
-    int chooseItem(QWidget*, const QString&, const QString& label, const QStringList&) override {
+    int output = 0;      // the output question's answer: the choice offered first
+    QStringList outputs; // the output question's choices, each time asked
+    int chooseItem(QWidget*, const QString&, const QString& label,
+                   const QStringList& items) override {
+        if (label == QStringLiteral("Вывести отчет:")) {
+            outputs << items.join(QLatin1Char('|'));
+            return output;
+        }
         asked << label;
         return item;
     }
@@ -84,6 +92,7 @@ private slots:
     void windowButtonsWriteTheirBreakdowns_data();
     void windowButtonsWriteTheirBreakdowns();
     void fundsDialog();
+    void outputsRememberedPerCommand();
 
 private:
     ReportDesktop desktop_;
@@ -335,6 +344,52 @@ void TestReportCommands::fundsDialog() {
     FundsDialog sample(model::sampleDocument());
     QVERIFY(!sample.findChild<QPushButton*>(QStringLiteral("FundsOk"))->isEnabled());
     QVERIFY(sample.findChild<QLabel*>(QStringLiteral("ReadOnlyNote")));
+}
+
+void TestReportCommands::outputsRememberedPerCommand() {
+    const QString xls = QStringLiteral("в книгу Excel 97-2003 (.xls)");
+    const QString pdf = QStringLiteral("в документ PDF (.pdf)");
+    const QString print = QStringLiteral("на печать (с предварительным просмотром)");
+    ReportCommands commands([]() -> model::Document& { return model::sampleDocument(); },
+                            [this] { return &active_; }, nullptr);
+    active_.setProperty("selectedBuildingId", 1);
+
+    // The owners' summary as PDF: the second choice the first time.
+    desktop_.answer = dir_.filePath(QStringLiteral("summary.pdf"));
+    desktop_.output = 1;
+    QCOMPARE(commands.runOwnersSummary(), desktop_.answer);
+    QCOMPARE(desktop_.proposedName.section(QLatin1Char(' '), -1).right(4), QStringLiteral(".pdf"));
+    QVERIFY(desktop_.proposedName.startsWith(
+        QStringLiteral("Сводка для собрания собственников Тюмень, Ленина, 100 ")));
+    QFile file(desktop_.answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {desktop_.answer, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(read.contains(QStringLiteral("ООО \"RU Didavoveravu\"")), qPrintable(read));
+    QVERIFY(read.contains(QStringLiteral("2 раза в сутки")));
+
+    // Next time the summary offers PDF first; another command keeps its own.
+    desktop_.output = 0;
+    QCOMPARE(commands.runOwnersSummary(), desktop_.answer);
+    desktop_.answer = dir_.filePath(QStringLiteral("t7.xls"));
+    QCOMPARE(commands.run("T7"), desktop_.answer);
+    QCOMPARE(desktop_.proposedName.right(4), QStringLiteral(".xls"));
+    const QString first = xls + '|' + pdf + '|' + print;
+    QCOMPARE(desktop_.outputs, (QStringList{first, pdf + '|' + xls + '|' + print, first}));
+
+    // From the menu, for every building: asked which, "Все объекты" first.
+    TMainForm form;
+    QAction* owners = form.findChild<QAction*>(QStringLiteral("ReportOwners"));
+    QVERIFY(owners);
+    desktop_.item = 0;
+    desktop_.answer = dir_.filePath(QStringLiteral("all.xls"));
+    active_.setProperty("selectedBuildingId", QVariant());
+    owners->trigger();
+    QVERIFY(QFileInfo(desktop_.answer).size() > 0);
+    QVERIFY(desktop_.messages.isEmpty());
 }
 
 QTEST_MAIN(TestReportCommands)

@@ -106,8 +106,11 @@ public:
         proposedFiles << dialog.selectedFiles().value(0).section(QLatin1Char('/'), -1);
         return {};
     }
-    // A list question: cancelled.
+    // Where a report goes: the choice offered first. Any other list
+    // question: cancelled.
     int chooseItem(QWidget*, const QString&, const QString& label, const QStringList&) override {
+        if (label == QStringLiteral("Вывести отчет:"))
+            return 0;
         listQuestions << label;
         return -1;
     }

@@ -84,10 +84,13 @@ struct Windows {
     std::unique_ptr<TfrmPribyl> profit;
 };
 
-// Saves every report as `path` and opens nothing.
+// Saves every report as a workbook to `path` and opens nothing.
 class SavingDesktop : public Desktop {
 public:
     QString chooseFile(QFileDialog&) override { return path; }
+    int chooseItem(QWidget*, const QString&, const QString&, const QStringList&) override {
+        return 0; // where the report goes: the workbook, offered first
+    }
     bool openDocument(const QString&) override { return true; }
     void message(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override {
         messages << text;

@@ -87,8 +87,9 @@ void TestTarify::placesAndAnchors_data() {
     row("Panel1", {0, 0, 660, 41}, {0, 0, 700, 41});
     row("BitBtn33", {3, 4, 33, 33}, {3, 4, 33, 33});
     row("BitBtn29", {36, 4, 33, 33}, {36, 4, 33, 33});
-    row("Edit1", {75, 10, 578, 21}, {75, 10, 618, 21});
-    row("ProgressBar1", {75, 10, 578, 21}, {75, 10, 618, 21});
+    row("OwnersSummary", {69, 4, 33, 33}, {69, 4, 33, 33});
+    row("Edit1", {108, 10, 545, 21}, {108, 10, 585, 21});
+    row("ProgressBar1", {108, 10, 545, 21}, {108, 10, 585, 21});
     row("TreeView1", {0, 47, 161, 514}, {0, 47, 161, 544});
     row("TreeView2", {167, 47, 161, 251}, {167, 47, 161, 251});
     row("StringGrid13", {334, 47, 322, 251}, {334, 47, 362, 251});
@@ -167,11 +168,12 @@ void TestTarify::trees() {
 
 void TestTarify::buttons() {
     const QList<QPushButton*> all = form->findChildren<QPushButton*>();
-    QCOMPARE(all.size(), 36);
+    QCOMPARE(all.size(), 37);
     QCOMPARE(distinctPictures(all), 6);
     const QMap<QString, QStringList> byHint = {
         {"Обновить дерево объектов", {"BitBtn33"}},
         {"Пересчитать все работы во всех объектах", {"BitBtn29"}},
+        {"Сводка для собрания собственников по этому объекту", {"OwnersSummary"}},
         {"Добавить",
          {"BitBtn7", "BitBtn10", "BitBtn13", "BitBtn16", "BitBtn19", "BitBtn4", "BitBtn23",
           "BitBtn27"}},
@@ -196,7 +198,7 @@ void TestTarify::buttons() {
             ++counted;
         }
     }
-    QCOMPARE(counted, 36);
+    QCOMPARE(counted, 37);
     // Tool panel buttons stand at top 0, from left 0 in steps of 33.
     auto* panel = child<QWidget>(form, "Panel9");
     QCOMPARE(panel->size(), QSize(479, 33));
@@ -469,8 +471,12 @@ void TestTarify::buildingsTreeAndButtonsChangeNothing() {
     QCOMPARE(allCells(tariffs), before);
     QVERIFY(!pages->isVisible());
     // Each tab's report button offers to save its breakdown of the building
-    // shown; nothing asks which building.
-    QCOMPARE(desktop.proposedFiles.size(), 10);
+    // shown, the toolbar's the owners' summary of it; nothing asks which
+    // building.
+    QCOMPARE(desktop.proposedFiles.size(), 11);
+    QCOMPARE(
+        desktop.proposedFiles.filter(QStringLiteral("Сводка для собрания собственников ")).size(),
+        1);
     for (const QString& name : desktop.proposedFiles)
         QVERIFY2(name.contains(QStringLiteral(" Тюмень, Ленина, 100 ")), qPrintable(name));
     QVERIFY(desktop.listQuestions.isEmpty());

@@ -5,14 +5,20 @@
 // accountants at 30 000 a month (1 986 hours a year each), postage of 12 000
 // a year and stationery of 10 packs a year at 50 for each accountant.
 //
+// NAME "owners" is the owners' summary (--building -1: of every building). A
+// FILE ending in ".pdf" is the program's own PDF of the report.
+//
 // Usage: report_writer NAME FILE [--buildings N] [--office-area M2] [--staff]
 //                      [--building I] [--work J] [--management | --by-buildings]
-//                      [--improvement TEXT]
+//                      [--improvement TEXT] [--long-names]
 
 #include "engine/engine.h"
 #include "model/sample.h"
+#include "reports/Paper.h"
 #include "reports/Reports.h"
 #include "resources/xls/WorkbookWriter.h"
+
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s NAME FILE [options]\n", argv[0]);
         return 2;
     }
+    QGuiApplication app(argc, argv); // the PDF's fonts
     model::Organisation org = model::sampleOrganisation();
     reports::Target target;
     target.building = 0;
@@ -62,6 +69,18 @@ int main(int argc, char** argv) {
             org.management.expenses[0] = {{1, "почта", 12000, {}}};
             org.management.stationery = {{1, "бумага", "пачка", 10, "1", 50, 1, {}}};
             sample = false;
+        } else if (option == "--long-names") {
+            // Names longer than their cells: a second group and work of each
+            // building with the sample's figures.
+            for (model::Building& b : org.buildings) {
+                model::Work w = b.works.front();
+                w.id = 2;
+                w.group = "Содержание придомовой территории и элементов благоустройства";
+                w.name = "Уборка мест общего пользования, включая мытье окон, подоконников, "
+                         "отопительных приборов, дверей и почтовых ящиков";
+                b.works.push_back(w);
+            }
+            sample = false;
         } else if (option == "--management") {
             target.lines = reports::Lines::Management;
         } else if (option == "--by-buildings") {
@@ -73,14 +92,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const reports::Report* report = reports::find(argv[1]);
-    if (!report) {
+    const std::string name = argv[1], file = argv[2];
+    const reports::Report* report = reports::find(name);
+    if (!report && name != "owners") {
         std::fprintf(stderr, "no report %s\n", argv[1]);
         return 2;
     }
     try {
         const engine::OrganisationResult result = engine::calculate(org);
-        xls::writeWorkbook(reports::fill(*report, {org, result, target, sample}), argv[2]);
+        const reports::Input input{org, result, target, sample};
+        const xls::Workbook book =
+            report ? reports::fill(*report, input) : reports::ownersSummary(input);
+        if (file.ends_with(".pdf")) {
+            if (const QString why = reports::savePdf(book.sheet, file); !why.isEmpty()) {
+                std::fprintf(stderr, "%s\n", why.toUtf8().constData());
+                return 1;
+            }
+        } else {
+            xls::writeWorkbook(book, file);
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

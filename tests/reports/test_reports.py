@@ -8,6 +8,7 @@ and an organisation of 50 copies of the sample building.
 
 Usage: test_reports.py WRITER"""
 
+import collections
 import os
 import re
 import subprocess
@@ -21,7 +22,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "resources", "xls"))
 import xlsread  # noqa: E402
 from a1 import address, column_name  # noqa: E402
-from office import Office, formula  # noqa: E402
+from office import Office, formula, prop  # noqa: E402
+import uno  # noqa: E402
 
 WRITER = sys.argv.pop(1)
 WORK = OFFICE = None
@@ -323,26 +325,44 @@ class Recalculated(unittest.TestCase):
             doc.close(True)
 
 
+def pdf_text(pdf, layout=True):
+    """The PDF's pages as pdftotext reads them."""
+    text = subprocess.run(["pdftotext"] + (["-layout"] if layout else []) + [pdf, "-"],
+                          check=True, capture_output=True, text=True).stdout
+    return [p for p in text.split("\f") if p.strip()]
+
+
+def office_pdf(path):
+    """LibreOffice's PDF export of the workbook, and its first page style."""
+    pdf = path[:-4] + ".office.pdf"
+    doc = OFFICE.open_copy(path)
+    try:
+        style = doc.StyleFamilies.getByName("PageStyles").getByName(
+            doc.Sheets.getByIndex(0).PageStyle)
+        sheet = doc.Sheets.getByIndex(0)
+        page = {"ScaleToPagesX": style.ScaleToPagesX, "ScaleToPagesY": style.ScaleToPagesY,
+                "PageScale": style.PageScale, "TitleRows": sheet.PrintTitleRows and (
+                    sheet.TitleRows.StartRow, sheet.TitleRows.EndRow),
+                "TitleColumns": sheet.PrintTitleColumns and (
+                    sheet.TitleColumns.StartColumn, sheet.TitleColumns.EndColumn)}
+        doc.storeToURL(uno.systemPathToFileUrl(pdf), (prop("FilterName", "calc_pdf_Export"),))
+    finally:
+        doc.close(True)
+    return pdf, page
+
+
 class Printed(unittest.TestCase):
-    """Through LibreOffice's PDF export: one page wide, no "###"."""
+    """Through LibreOffice's PDF export: one page wide where that keeps the
+    scale at 60 % or more, otherwise at 60 % with the headings and name
+    columns repeated on every page; never "###"."""
 
     def pages(self, *case):
-        path = write(*case)
-        pdf = path[:-4] + ".pdf"
-        doc = OFFICE.open_copy(path)
-        try:
-            style = doc.StyleFamilies.getByName("PageStyles").getByName(
-                doc.Sheets.getByIndex(0).PageStyle)
-            self.assertEqual(style.ScaleToPagesX, 1)
-            self.assertEqual(style.ScaleToPagesY, 0)
-            from office import prop
-            import uno
-            doc.storeToURL(uno.systemPathToFileUrl(pdf), (prop("FilterName", "calc_pdf_Export"),))
-        finally:
-            doc.close(True)
-        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], check=True,
-                              capture_output=True, text=True).stdout
-        return [p for p in text.split("\f") if p.strip()]
+        pdf, page = office_pdf(write(*case))
+        if page["ScaleToPagesX"] != 1:
+            self.assertEqual((page["ScaleToPagesX"], page["PageScale"]), (0, 60))
+            self.assertTrue(page["TitleRows"], "heading rows repeated")
+        self.assertEqual(page["ScaleToPagesY"], 0)
+        return pdf_text(pdf)
 
     def test_fifty_buildings(self):
         pages = self.pages("T3", "--buildings", "50")
@@ -360,7 +380,175 @@ class Printed(unittest.TestCase):
         text = "".join(pages)
         self.assertNotIn("###", text)
         self.assertIn("47 014 360", text.replace("\xa0", " ").replace(",", " "))
-        self.assertIn("Общеэксплуата", pages[0])  # the last column on the first page
+        self.assertIn("Общеэксплуата", text)  # the last column
+
+
+class OrganisationOnForms(unittest.TestCase):
+    """The organisation above each form's title (or in its own blank), the
+    head's name on the "Утверждаю" line; forms that list it already as they were."""
+    NAME = 'ООО "RU Didavoveravu"'
+    LINE = NAME + ", ИНН 11111111111, 625500, г. Тюмень, ул. Ленина, 100"
+    SIGNED = "________________ Фамилия Имя Отчество"
+    CASES = [  # report, cell, text
+        ("T7", "A7", LINE), ("T7", "R3", SIGNED), ("T7", "A3", "_" * 28),
+        ("T5", "A2", "Организация " + NAME), ("T5", "A5", ""), ("T10", "A15", LINE),
+        ("T14", "A7", LINE), ("T14", "A3", SIGNED), ("T3", "A7", LINE), ("T3", "J4", SIGNED),
+        ("T1", "B9", NAME), ("T1", "A1", NOTE), ("T2", "B5", NAME),
+    ]
+
+    def test_forms(self):
+        for name, a1, text in self.CASES:
+            with self.subTest(report=name, cell=a1):
+                report = Report()
+                report.sheet = xlsread.Book(write(name)).sheet
+                self.assertEqual(report.value(a1), text)
+
+
+LONG_GROUP = "Содержание придомовой территории и элементов благоустройства"
+LONG_WORK = ("Уборка мест общего пользования, включая мытье окон, подоконников, "
+             "отопительных приборов, дверей и почтовых ящиков")
+
+
+class LongNames(unittest.TestCase):
+    """A T7 whose names are longer than their cells: they wrap, their rows
+    grow to hold them, and the pages print them whole at 60 % or more."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.path = write("T7", "--long-names")
+        cls.book = xlsread.Book(cls.path)
+
+    def rows_of(self, text):
+        sheet = self.book.sheet
+        return [r for r in range(sheet.nrows) if sheet.cell_value(r, 1) == text]
+
+    def test_wrapped_rows_fit(self):
+        sheet, book = self.book.sheet, self.book.book
+        for text in (LONG_GROUP, LONG_WORK, "Содержание (периодическое обслуживание)"):
+            rows = self.rows_of(text)
+            self.assertTrue(rows, text)
+            for r in rows:
+                with self.subTest(text=text, row=r + 1):
+                    xf = book.xf_list[sheet.cell_xf_index(r, 1)]
+                    self.assertTrue(xf.alignment.text_wrapped)
+                    font = book.font_list[xf.font_index].height / 20
+                    # An Arial letter is at most about 0.6 of its size wide
+                    # on average; a column of n characters is 7n + 5 pixels.
+                    width = (sheet.computed_column_width(1) / 256 * 7 + 5) * 0.75
+                    lines = -(-len(text) * font * 0.6 // width)
+                    self.assertGreaterEqual(sheet.rowinfo_map[r].height / 20,
+                                            lines * font * 1.1)
+
+    def test_printed_whole_at_sixty(self):
+        pdf, page = office_pdf(self.path)
+        self.assertEqual((page["ScaleToPagesX"], page["PageScale"]), (0, 60))
+        self.assertEqual(page["TitleRows"], (19, 20))  # the headings, rows 20 and 21
+        self.assertEqual(page["TitleColumns"], (0, 2))  # number, name and hidden work
+        text = " ".join(" ".join(pdf_text(pdf, layout=False)).split())
+        for name in (LONG_GROUP, LONG_WORK):
+            self.assertIn(name, text)
+        self.assertNotIn("###", text)
+
+
+def words(text):
+    """The words of a page, every number reduced to its digits so that the
+    separators of either reader's locale do not count."""
+    text = re.sub(r"(\d)[ \xa0,](?=\d{3}\b)", r"\1", text.replace("\xa0", " "))
+    out = []
+    for word in text.split():
+        if re.fullmatch(r"-?[\d.,]+(р\.)?", word) and any(ch.isdigit() for ch in word):
+            word = re.sub(r"\D", "", word)
+        out.append(word)
+    return out
+
+
+# The owners' summary of the sample, by hand: the one work, 2 times a day,
+# 940 287.21 a year on 10 734 m², 7.30 a month per m²; management spread
+# over the works is none in the sample.
+SUMMARY = {"work": WORK_NAME, "group": GROUP, "period": "2 раза в сутки",
+           "cost": 940287.21, "tariff": 7.30}
+
+
+class OwnersSummary(unittest.TestCase):
+    def summary_rows(self, sheet):
+        return {sheet.cell_value(r, 1): sheet.row_values(r) for r in range(sheet.nrows)
+                if sheet.cell_value(r, 1)}
+
+    def test_sample_workbook(self):
+        sheet = xlsread.Book(write("owners", "--building", "0")).sheet
+        rows = self.summary_rows(sheet)
+        work = rows[WORK_NAME]
+        self.assertEqual(work[0], "1.1.")
+        self.assertEqual(work[2:4], [GROUP, "2 раза в сутки"])
+        self.assertEqual(round(work[4], 2), 940287.21)
+        self.assertEqual(round(work[5], 2), 7.30)
+        kind = rows["Итого: Содержание (периодическое обслуживание)"]
+        self.assertEqual((round(kind[4], 2), round(kind[5], 2)), (940287.21, 7.30))
+        total = rows["ВСЕГО по дому"]
+        self.assertEqual((round(total[4], 2), round(total[5], 2)), (940287.21, 7.30))
+        texts = [v for r in range(sheet.nrows) for v in sheet.row_values(r) if v]
+        for expected in ('ООО "RU Didavoveravu"', "ИНН 11111111111, 625500, г. Тюмень, ул. Ленина, 100",
+                         "Адрес дома: " + ADDRESS, "Период: " + PERIOD, "Утверждаю", NOTE,
+                         "Руководитель ________________ Фамилия Имя Отчество"):
+            self.assertIn(expected, texts)
+
+    def test_sample_pdf(self):
+        pages = pdf_text(self.program_pdf("--building", "0"))
+        self.assertEqual(len(pages), 1)
+        text = " ".join(pages[0].split())
+        for expected in ('ООО "RU Didavoveravu"', "ИНН 11111111111", "Тюмень, Ленина, 100",
+                         "Мытье вестибюля", "2 раза в сутки", "940 287,21", "7,30",
+                         "ВСЕГО по дому", "Фамилия Имя Отчество"):
+            self.assertIn(expected, text)
+
+    def program_pdf(self, *options):
+        path = os.path.join(WORK.name, "owners" + "_".join(options) + ".pdf")
+        if not os.path.exists(path):
+            subprocess.run([WRITER, "owners", path, *options], check=True)
+        return path
+
+    # Two buildings: the first of 21 468 m² (21 234 + 234), the second of
+    # 10 734 m², each with the sample work of 940 287.21 a year:
+    # 940 287.21 / 21 468 / 12 = 3.65 and 940 287.21 / 10 734 / 12 = 7.30.
+    TWO = ("--buildings", "2", "--office-area", "21234", "--building", "-1")
+
+    def test_two_buildings(self):
+        sheet = xlsread.Book(write("owners", *self.TWO)).sheet
+        totals = [round(sheet.cell_value(r, 5), 2) for r in range(sheet.nrows)
+                  if sheet.cell_value(r, 1) == "ВСЕГО по дому"]
+        self.assertEqual(totals, [3.65, 7.30])
+        pages = pdf_text(self.program_pdf(*self.TWO))
+        self.assertEqual(len(pages), 2)
+        for page, (number, tariff) in zip(pages, (("1", "3,65"), ("2", "7,30"))):
+            text = " ".join(page.split())
+            self.assertIn("Адрес дома: Тюмень, Ленина, " + number, text)
+            self.assertIn("2 раза в сутки", text)
+            self.assertIn("ВСЕГО по дому 940 287,21 " + tariff, text)
+
+    def test_program_pdf_reads_as_office_pdf(self):
+        path = write("owners", *self.TWO)
+        office, _ = office_pdf(path)
+        ours = pdf_text(self.program_pdf(*self.TWO), layout=False)
+        theirs = pdf_text(office, layout=False)
+        self.assertEqual(len(ours), len(theirs))
+        for i, (a, b) in enumerate(zip(ours, theirs)):
+            with self.subTest(page=i + 1):
+                self.assertEqual(words(a), words(b))
+
+    def test_program_pdf_of_a_wide_form(self):
+        # T7 spills onto a second page at 60 %: the same pages, the first
+        # with the same letters (the readers may break a long heading's word
+        # at another letter); on the second, a merged title that starts on
+        # the first page shows only in LibreOffice's.
+        path = write("T7", "--long-names")
+        office, _ = office_pdf(path)
+        ours = os.path.join(WORK.name, "t7-long-names.pdf")
+        subprocess.run([WRITER, "T7", ours, "--long-names"], check=True)
+        ours, theirs = pdf_text(ours, layout=False), pdf_text(office, layout=False)
+        self.assertEqual(len(ours), len(theirs))
+        self.assertEqual(sorted("".join(words(ours[0]))), sorted("".join(words(theirs[0]))))
+        missing = collections.Counter(words(ours[1])) - collections.Counter(words(theirs[1]))
+        self.assertEqual(dict(missing), {})
 
 
 if __name__ == "__main__":

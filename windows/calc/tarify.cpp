@@ -225,16 +225,20 @@ void TfrmTarify::composeToolBar() {
     BitBtn29 = addBitBtn(Panel1, "BitBtn29", QRect(36, 4, 33, 33),
                          {"Пересчитать все работы во всех объектах", Glyph::Recalculate});
     connect(BitBtn29, &QPushButton::clicked, this, [this] { BitBtn29Click(); });
+    OwnersSummary =
+        addBitBtn(Panel1, "OwnersSummary", QRect(69, 4, 33, 33),
+                  {"Сводка для собрания собственников по этому объекту", Glyph::Report});
+    connect(OwnersSummary, &QPushButton::clicked, this, [this] { emit ownersSummaryRequested(); });
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEnabled(false);
-    place(Edit1, QRect(75, 10, 578, 21), AnchorLeft | AnchorTop | AnchorRight);
+    place(Edit1, QRect(108, 10, 545, 21), AnchorLeft | AnchorTop | AnchorRight);
     // Lies over the address field while a recalculation runs.
     ProgressBar1 = new QProgressBar(Panel1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-    place(ProgressBar1, QRect(75, 10, 578, 21), AnchorLeft | AnchorTop | AnchorRight);
+    place(ProgressBar1, QRect(108, 10, 545, 21), AnchorLeft | AnchorTop | AnchorRight);
 }
 
 void TfrmTarify::composeTrees() {

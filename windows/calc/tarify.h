@@ -60,6 +60,8 @@ signals:
     void reportRequested(const BreakdownRequest& request);
     // Every work was recalculated and its results written.
     void recalculated();
+    // The toolbar's owners' summary of the building shown.
+    void ownersSummaryRequested();
 
 private:
     // The tariff grid for `group`; none: a node that is not a group of works.
@@ -86,6 +88,7 @@ private:
     QFrame* Panel1;
     QPushButton* BitBtn33;
     QPushButton* BitBtn29;
+    QPushButton* OwnersSummary;
     QLineEdit* Edit1;
     QProgressBar* ProgressBar1;
     QTreeWidget* TreeView1;
