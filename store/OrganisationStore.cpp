@@ -750,6 +750,10 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
     case Change::Funds:
         writeFunds(w, edited);
         break;
+    case Change::Buildings:
+        for (model::Building& b : edited.buildings)
+            writeBuilding(w, b);
+        break;
     }
     journalRow(w, journal);
     transaction.commit();
