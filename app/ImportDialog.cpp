@@ -123,7 +123,7 @@ ImportDialog::ImportDialog(model::Document& document, const QString& path,
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(new QLabel(QStringLiteral("Первые строки листа (отказанные ячейки "
                                                 "выделены, причина — в подсказке):")));
-    layout->addWidget(preview_, 2);
+    layout->addWidget(preview_, 3);
 
     auto* existing = new QGroupBox(QStringLiteral("Дом с адресом, который уже есть в базе"));
     auto* choice = new QHBoxLayout(existing);
@@ -144,10 +144,11 @@ ImportDialog::ImportDialog(model::Document& document, const QString& path,
     refused_->setObjectName(QStringLiteral("RefusedTable"));
     refused_->setHorizontalHeaderLabels(
         {QStringLiteral("Строка"), QStringLiteral("Адрес"), QStringLiteral("Причина отказа")});
+    refused_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     refused_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     refused_->verticalHeader()->hide();
     refused_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(refused_, 1);
+    layout->addWidget(refused_, 2);
 
     auto* buttons = new QDialogButtonBox;
     saveRefused_ = buttons->addButton(QStringLiteral("Сохранить отказы в .csv..."),
@@ -162,7 +163,7 @@ ImportDialog::ImportDialog(model::Document& document, const QString& path,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(sheetBox_, &QComboBox::currentIndexChanged, this, &ImportDialog::showSheet);
 
-    resize(980, 720);
+    resize(1000, 800);
     // The first sheet that holds rows under its headings.
     const auto first = std::find_if(sheets_.begin(), sheets_.end(), hasDataRows);
     const int index = first == sheets_.end() ? 0 : int(first - sheets_.begin());

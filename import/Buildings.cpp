@@ -214,13 +214,6 @@ QString fieldName(Field field) {
     return {};
 }
 
-int headingRow(const Sheet& sheet) {
-    for (std::size_t i = 0; i < sheet.rows.size(); ++i)
-        if (!isBlank(sheet.rows[i]))
-            return int(i);
-    return -1;
-}
-
 Columns matchHeadings(const Row& headings) {
     Columns columns;
     columns.fill(-1);
@@ -229,6 +222,26 @@ Columns matchHeadings(const Row& headings) {
             if (int& column = columns[std::size_t(rule->field)]; column < 0)
                 column = int(i);
     return columns;
+}
+
+// A register often has a title above its headings: of its first rows, the
+// headings are the row that names most fields, else its first row.
+int headingRow(const Sheet& sheet) {
+    constexpr std::size_t rowsTried = 20;
+    int best = -1;
+    int bestMatches = 0;
+    for (std::size_t i = 0; i < std::min(sheet.rows.size(), rowsTried); ++i) {
+        if (isBlank(sheet.rows[i]))
+            continue;
+        const Columns columns = matchHeadings(sheet.rows[i]);
+        const int matches = int(std::count_if(columns.begin(), columns.end(),
+                                              [](int column) { return column >= 0; }));
+        if (best < 0 || matches > bestMatches) {
+            best = int(i);
+            bestMatches = matches;
+        }
+    }
+    return best;
 }
 
 QString addressKey(const model::Building& b) {

@@ -37,12 +37,13 @@ QString fieldName(Field field);
 // The sheet's column of each field (from 0), -1 where none.
 using Columns = std::array<int, fieldCount>;
 
-// The first row of the sheet that holds anything: the headings.
-int headingRow(const Sheet& sheet);
-
 // The column of each field found by its heading, each column given to one
 // field at most.
 Columns matchHeadings(const Row& headings);
+
+// The row of the headings (from 0): of the sheet's first rows, the one that
+// names most fields (a title may stand above it); -1 for an empty sheet.
+int headingRow(const Sheet& sheet);
 
 // Why a row was refused: the column at fault (-1: the row as a whole) and
 // the reason, in Russian.

@@ -1,7 +1,7 @@
 """Writes the registers of buildings the import test reads, with writers of
-its own: the register as a code page 1251 text table with ";" (numbers as a
-Russian spreadsheet writes them: a comma before the fraction, spaces between
-thousands), the same register as a flat OpenDocument spreadsheet (numbers as
+its own: the register as a code page 1251 text table with ";" under a title
+(numbers as a Russian spreadsheet writes them: a comma before the fraction,
+spaces between thousands), the same register as a flat OpenDocument spreadsheet (numbers as
 numbers, one year built as a formula with its value) turned by LibreOffice
 into .xlsx, .ods and .xls, a table of bad rows, and a text table of more rows
 than a sheet may hold.
@@ -107,7 +107,8 @@ def convert(source, folder, kinds):
 
 def main(folder):
     os.makedirs(folder, exist_ok=True)
-    table = [HEADINGS] + [[str(n)] + [russian(v) for v in b] for n, b in enumerate(REGISTER, 1)]
+    # A title above the headings, as registers often have.
+    table = [["Реестр многоквартирных домов"], HEADINGS] + [[str(n)] + [russian(v) for v in b] for n, b in enumerate(REGISTER, 1)]
     write_csv(os.path.join(folder, "register.csv"), table)
     write_csv(os.path.join(folder, "bad-rows.csv"), [HEADINGS[1:]] + BAD_ROWS)
     write_csv(os.path.join(folder, "headings-only.csv"), [HEADINGS])
