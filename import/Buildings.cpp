@@ -71,6 +71,20 @@ const FieldRule* ruleFor(const QString& heading) {
     return nullptr;
 }
 
+// Whether the database can keep the text: every character in code page 1251.
+bool fitsCodePage(const QString& text) {
+    // The characters of the code page's upper half, found once; the one
+    // byte it leaves undefined reads as U+FFFD, which it cannot keep.
+    static const QString upperHalf = [] {
+        std::string bytes;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            bytes += char(b);
+        return QString::fromStdString(fromCp1251(bytes)).remove(QChar(0xFFFD));
+    }();
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x80 || upperHalf.contains(c); });
+}
+
 const Cell& cellAt(const Row& row, int column) {
     static const Cell empty;
     return column >= 0 && std::size_t(column) < row.size() ? row[std::size_t(column)] : empty;
@@ -88,7 +102,7 @@ public:
         if (value.isEmpty())
             return value;
         result_.given.set(std::size_t(field));
-        if (!fitsCp1251(value.toStdString()))
+        if (!fitsCodePage(value))
             refuse(column, QStringLiteral("«%1»: в тексте есть знаки, которых нет в кодовой "
                                           "странице 1251")
                                .arg(value));
@@ -234,8 +248,8 @@ int headingRow(const Sheet& sheet) {
         if (isBlank(sheet.rows[i]))
             continue;
         const Columns columns = matchHeadings(sheet.rows[i]);
-        const int matches = int(std::count_if(columns.begin(), columns.end(),
-                                              [](int column) { return column >= 0; }));
+        const int matches = int(
+            std::count_if(columns.begin(), columns.end(), [](int column) { return column >= 0; }));
         if (best < 0 || matches > bestMatches) {
             best = int(i);
             bestMatches = matches;
@@ -252,6 +266,7 @@ QString addressKey(const model::Building& b) {
 std::vector<RowResult> readRows(const Sheet& sheet, const Columns& columns,
                                 const QDate& periodStart) {
     std::vector<RowResult> results;
+    results.reserve(sheet.rows.size());
     QHash<QString, int> firstRowOf; // address -> the sheet row that gave it first
     for (std::size_t i = std::size_t(headingRow(sheet)) + 1; i < sheet.rows.size(); ++i) {
         if (isBlank(sheet.rows[i]))

@@ -93,7 +93,9 @@ std::vector<Sheet> readCsv(const QString& path) {
     // A text table holds no zero bytes; a workbook or a picture named .csv does.
     if (bytes.contains('\0'))
         throw ReadError{QStringLiteral("это не текстовая таблица (.csv)")};
-    return {parse(decoded(bytes), QFileInfo(path).completeBaseName())};
+    std::vector<Sheet> sheets;
+    sheets.push_back(parse(decoded(bytes), QFileInfo(path).completeBaseName()));
+    return sheets;
 }
 
 } // namespace importing

@@ -101,8 +101,9 @@ void writeXlsx(const QString& path) {
     QuaZip zip(path);
     zip.open(QuaZip::mdCreate);
     addPart(zip, QStringLiteral("xl/workbook.xml"),
-            QStringLiteral(
-                "<workbook><sheets><sheet name=\"Реестр\" r:id=\"rId1\"/></sheets></workbook>"));
+            QStringLiteral("<workbook xmlns:r=\"http://schemas.openxmlformats.org/"
+                           "officeDocument/2006/relationships\"><sheets><sheet name=\"Реестр\" "
+                           "r:id=\"rId1\"/></sheets></workbook>"));
     addPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"),
             QStringLiteral("<Relationships><Relationship Id=\"rId1\" "
                            "Target=\"worksheets/sheet1.xml\"/></Relationships>"));
@@ -114,33 +115,38 @@ class SilentDesktop : public Desktop {
     void message(QWidget*, QMessageBox::Icon, const QString&, const QString&) override {}
 };
 
-double bestSeconds(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
+double seconds(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
-void compare(const QString& register_, const QString& folder) {
+// The import alone, the file opened beforehand: the dialog reads the
+// register, checks it, and writes it into a fresh copy of the template.
+double importSeconds(const QString& register_, const QString& folder) {
     QWidget window;
-    const double cells = bestSeconds([&] { importing::readSheets(register_); });
-    const double import = bestSeconds([&] {
-        const QString db = QDir(folder).filePath(QStringLiteral("bench_import.db"));
-        QFile::remove(db);
-        QFile::copy(QStringLiteral(ZHILMER_TEMPLATE), db);
-        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-        Session session(&window);
-        if (!session.openFile(db))
-            std::exit(1);
+    const QString db = QDir(folder).filePath(QStringLiteral("bench_import.db"));
+    QFile::remove(db);
+    QFile::copy(QStringLiteral(ZHILMER_TEMPLATE), db);
+    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+    Session session(&window);
+    if (!session.openFile(db))
+        std::exit(1);
+    return seconds([&] {
         std::unique_ptr<ImportDialog> dialog = openImport(session, register_, &window);
         if (!dialog || !dialog->importRows() ||
             session.organisation().buildings.size() < std::size_t(kBuildings))
             std::exit(1);
     });
+}
+
+void compare(const QString& register_, const QString& folder) {
+    double cells = 1e9, import = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        cells = std::min(cells, seconds([&] { importing::readSheets(register_); }));
+        import = std::min(import, importSeconds(register_, folder));
+    }
     std::printf("%-6s cells %.3f s, import %.3f s, ratio %.2f (goal <= 2)\n",
                 qPrintable(QFileInfo(register_).suffix()), cells, import, import / cells);
 }
@@ -157,8 +163,13 @@ int main(int argc, char** argv) {
     const QString xlsx = QDir(folder).filePath(QStringLiteral("bench_register.xlsx"));
     writeCsv(csv);
     writeXlsx(xlsx);
-    compare(csv, folder);
-    compare(xlsx, folder);
+    try {
+        compare(csv, folder);
+        compare(xlsx, folder);
+    } catch (const importing::ReadError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.reason));
+        return 1;
+    }
     setDesktop(nullptr);
     return 0;
 }
