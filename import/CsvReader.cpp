@@ -7,7 +7,7 @@
 
 // A text table: UTF-8 when its bytes are valid UTF-8, otherwise code page
 // 1251 (what spreadsheet programs on Russian Windows write); fields apart by
-// ";", "," or tab, whichever the first line holds most of; quotes as
+// ";", "," or tab, whichever the first lines hold most of; quotes as
 // spreadsheet programs write them ("" inside a quoted field is one quote).
 
 namespace importing {
@@ -24,20 +24,24 @@ QString decoded(QByteArray bytes) {
     return QString::fromStdString(fromCp1251(std::string_view(bytes.constData(), bytes.size())));
 }
 
-// The separator the first line uses most, quoted fields aside.
+// The separator the first lines use most, quoted fields aside (a title line
+// above the headings holds none).
 QChar separatorOf(const QString& text) {
-    int semicolons = 0, commas = 0, tabs = 0;
+    constexpr int linesTried = 20;
+    int semicolons = 0, commas = 0, tabs = 0, lines = 0;
     bool quoted = false;
     for (QChar c : text) {
         if (c == QLatin1Char('"'))
             quoted = !quoted;
-        else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char('\n') && ++lines == linesTried)
             break;
-        else if (!quoted && c == QLatin1Char(';'))
+        else if (c == QLatin1Char(';'))
             ++semicolons;
-        else if (!quoted && c == QLatin1Char(','))
+        else if (c == QLatin1Char(','))
             ++commas;
-        else if (!quoted && c == QLatin1Char('\t'))
+        else if (c == QLatin1Char('\t'))
             ++tabs;
     }
     if (tabs > semicolons && tabs > commas)

@@ -3,8 +3,9 @@ its own: the register as a code page 1251 text table with ";" under a title
 (numbers as a Russian spreadsheet writes them: a comma before the fraction,
 spaces between thousands), the same register as a flat OpenDocument spreadsheet (numbers as
 numbers, one year built as a formula with its value) turned by LibreOffice
-into .xlsx, .ods and .xls, a table of bad rows, and a text table of more rows
-than a sheet may hold.
+into .xlsx, .ods and .xls, the register as UTF-8 text tables apart by commas
+and by tabs, tables of bad rows, and a text table of more rows than a sheet
+may hold.
 
 usage: make_registers.py FOLDER"""
 
@@ -56,10 +57,11 @@ def russian(value):
     return " ".join(groups) + ("," + fraction if fraction else "")
 
 
-def write_csv(path, rows):
-    with open(path, "w", encoding="cp1251", newline="") as out:
+def write_csv(path, rows, encoding="cp1251", separator=";"):
+    with open(path, "w", encoding=encoding, newline="") as out:
         for row in rows:
-            out.write(";".join(f'"{c}"' if " " in c else c for c in row) + "\r\n")
+            out.write(separator.join(f'"{c}"' if " " in c or separator in c else c
+                                     for c in row) + "\r\n")
 
 
 def cell(value, formula=None):
@@ -110,7 +112,13 @@ def main(folder):
     # A title above the headings, as registers often have.
     table = [["Реестр многоквартирных домов"], HEADINGS] + [[str(n)] + [russian(v) for v in b] for n, b in enumerate(REGISTER, 1)]
     write_csv(os.path.join(folder, "register.csv"), table)
+    # The same register in UTF-8 (with its mark) apart by commas, and apart by tabs.
+    write_csv(os.path.join(folder, "register-utf8.csv"), table, "utf-8-sig", ",")
+    write_csv(os.path.join(folder, "register-tab.csv"), table, "utf-8", "\t")
     write_csv(os.path.join(folder, "bad-rows.csv"), [HEADINGS[1:]] + BAD_ROWS)
+    # A text the database cannot keep (outside code page 1251).
+    write_csv(os.path.join(folder, "foreign-text.csv"),
+              [HEADINGS[1:], ["Тюмень", "Мира ✓", "3", "5"]], "utf-8")
     write_csv(os.path.join(folder, "headings-only.csv"), [HEADINGS])
     with open(os.path.join(folder, "too-many-rows.csv"), "w", encoding="cp1251") as out:
         out.write(";".join(HEADINGS[1:]) + "\n")

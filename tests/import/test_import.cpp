@@ -109,6 +109,7 @@ private slots:
     void everyFormatImportsTheSameBuildings_data();
     void everyFormatImportsTheSameBuildings();
     void badRowsAreRefusedWithReasons();
+    void foreignTextIsRefused();
     void aChangedMatchChecksTheRowsAgain();
     void addressesAlreadyHeld_data();
     void addressesAlreadyHeld();
@@ -151,6 +152,10 @@ void TestImport::everyFormatImportsTheSameBuildings_data() {
     // The workbooks' first sheet holds only a title: the register's is chosen.
     QTest::newRow("csv 1251 ;") << "register.csv"
                                 << "register";
+    QTest::newRow("csv utf-8 ,") << "register-utf8.csv"
+                                 << "register-utf8";
+    QTest::newRow("csv utf-8 tab") << "register-tab.csv"
+                                   << "register-tab";
     QTest::newRow("xlsx") << "register.xlsx"
                           << "Реестр";
     QTest::newRow("ods") << "register.ods"
@@ -269,6 +274,17 @@ void TestImport::badRowsAreRefusedWithReasons() {
     QVERIFY(dialog->importRows());
     QCOMPARE(doc.organisation().buildings.size(), std::size_t(1));
     compare(doc.organisation().buildings[0], kRegister[0]);
+}
+
+// A text outside code page 1251 could not be written: its row is refused.
+void TestImport::foreignTextIsRefused() {
+    MemoryDocument doc(emptyOrganisation());
+    std::unique_ptr<ImportDialog> dialog = openImport(doc, fixture("foreign-text.csv"), nullptr);
+    QVERIFY(dialog);
+    QCOMPARE(refusedRows(*dialog),
+             QStringList(QStringLiteral("2: «Мира ✓»: в тексте есть знаки, которых нет в кодовой "
+                                        "странице 1251")));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("ImportButton"))->isEnabled());
 }
 
 // Choosing another column for a field checks every row again.
