@@ -2,6 +2,7 @@
 
 #include "app/CHILDWIN.h"
 #include "app/ImageList1.h"
+#include "app/ImportDialog.h"
 #include "app/ReportCommands.h"
 #include "app/Session.h"
 #include "app/Settings.h"
@@ -235,6 +236,8 @@ void TMainForm::createMenus() {
     handler(addItem(file, "N19", QStringLiteral("Сохранить базу данных как")),
             &TMainForm::N19Click);
     handler(addItem(file, "N10", QStringLiteral("Открыть базу данных")), &TMainForm::N10Click);
+    connect(addItem(file, "ImportBuildings1", QStringLiteral("Импорт домов...")),
+            &QAction::triggered, this, [this] { importBuildings(*session_, this); });
     addSeparator(file, "N30");
     handler(addItem(file, "N21", QStringLiteral("Журнал")), &TMainForm::N21Click);
     handler(addItem(file, "N31", QStringLiteral("Резервная копия базы данных")),

@@ -76,6 +76,22 @@ const model::Work* findWork(const model::Organisation& o, int building, int id) 
     return nullptr;
 }
 
+// The journal's line for an import: how many buildings came and how many
+// changed.
+QString importedBuildings(const model::Change& change, const model::Organisation& before,
+                          const model::Organisation& after) {
+    int added = 0, changed = 0;
+    for (const model::Building& b : after.buildings)
+        if (b.id == 0)
+            ++added;
+        else if (const model::Building* old = findBuilding(before, b.id); old && !(*old == b))
+            ++changed;
+    return QStringLiteral("Импортированы дома из файла %1: добавлено %2, изменено %3")
+        .arg(quoted(change.source))
+        .arg(added)
+        .arg(changed);
+}
+
 // The journal's line for an edit: `before` is the organisation as it was,
 // `after` as edited.
 QString describe(const model::Change& change, const model::Organisation& before,
@@ -112,6 +128,8 @@ QString describe(const model::Change& change, const model::Organisation& before,
         return QStringLiteral("Изменены фонды развития");
     case model::Change::PayScale:
         return QStringLiteral("Изменена тарифная сетка");
+    case model::Change::Buildings:
+        return importedBuildings(change, before, after);
     }
     return {};
 }

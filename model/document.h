@@ -22,10 +22,12 @@ struct Change {
         Management,      // the management line's cost lines
         Funds,           // the development funds
         PayScale,        // the base rate and the grades' coefficients
+        Buildings,       // every building's address and characteristics (new: id 0), an import
     };
     Part part;
     int building = 0;
     int work = 0;
+    QString source{}; // Buildings: the file they came from, for the journal
 };
 
 // What the windows show and edit: the organisation of the open database, or

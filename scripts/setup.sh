@@ -15,6 +15,10 @@ packages=(
     libsqlite3-dev
     # compound files of the report workbooks
     libgsf-1-dev
+    # reading spreadsheets to import: .xls workbooks, and the zip archives
+    # of .xlsx and .ods workbooks
+    libfreexl-dev
+    libquazip1-qt6-dev
     # compiled HTML help
     fp-utils
     # the program's own help window reads the compiled help through chmlib

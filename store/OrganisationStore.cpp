@@ -782,6 +782,9 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
         break;
     case Change::PayScale:
         writePayScale(w, edited.payScale);
+    case Change::Buildings:
+        for (model::Building& b : edited.buildings)
+            writeBuilding(w, b);
         break;
     }
     journalRow(w, journal);
