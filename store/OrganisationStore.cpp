@@ -782,6 +782,7 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
         break;
     case Change::PayScale:
         writePayScale(w, edited.payScale);
+        break;
     case Change::Buildings:
         for (model::Building& b : edited.buildings)
             writeBuilding(w, b);
