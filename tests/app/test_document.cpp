@@ -24,6 +24,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -180,6 +183,7 @@ private slots:
     void refusedEdits_data();
     void refusedEdits();
     void killedRecalculation();
+    void recalculationOpensTheDataCheck();
 
 private:
     QString newFile(const QString& name);
@@ -823,6 +827,39 @@ void TestDocument::killedRecalculation() {
     QCOMPARE(badfiles::query(file, committed).section(QLatin1Char('|'), 0, 2),
              before.section(QLatin1Char('|'), 0, 2));
     QVERIFY(!QFile::exists(file + QStringLiteral("-journal")));
+}
+
+// A recalculation that finds something opens the data check on it; one that
+// finds nothing opens nothing.
+void TestDocument::recalculationOpensTheDataCheck() {
+    newFile(QStringLiteral("check.db"));
+    auto windowTitles = [this] {
+        QStringList titles;
+        for (QMdiSubWindow* sub : form_->mdiArea()->subWindowList())
+            titles << sub->windowTitle();
+        return titles;
+    };
+    auto recalculate = [this] {
+        form_->findChild<QAction*>(QStringLiteral("Nfhbas1"))->trigger();
+        form_->findChild<QPushButton*>(QStringLiteral("BitBtn29"))->click();
+    };
+    recalculate();
+    QCOMPARE(windowTitles(), QStringList{QStringLiteral("Тарифы")});
+
+    model::Organisation o = session_->organisation();
+    model::Building b;
+    b.city = QStringLiteral("Тюмень");
+    b.street = QStringLiteral("Мира");
+    b.number = QStringLiteral("1");
+    o.buildings.push_back(b);
+    commit(o, {model::Change::Building});
+    recalculate();
+    QCOMPARE(windowTitles(),
+             (QStringList{QStringLiteral("Тарифы"), QStringLiteral("Проверка данных")}));
+    auto* list = form_->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    QVERIFY(list);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Тюмень, Мира, 1"));
 }
 
 int main(int argc, char* argv[]) {
