@@ -215,6 +215,7 @@ void TestMainForm::menuTree_data() {
                                            "ReportsLine1 -",
                                            "ReportsBuilding Расшифровки затрат по объекту",
                                            "ReportsManagement Расшифровки затрат управления",
+                                           "ReportOwners Сводка для собрания собственников",
                                            "ReportsLine2 -",
                                            "ReportT26 Средства на развитие производства",
                                            "ReportT27 Средства на социальное развитие",

@@ -10,6 +10,7 @@
 #include "app/ReportCommands.h"
 #include "app/WorkWindows.h"
 #include "model/sample.h"
+#include "reports/Paper.h"
 #include "tests/support/MemoryDocument.h"
 #include "toolkit/Desktop.h"
 
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -93,6 +95,7 @@ private slots:
     void windowButtonsWriteTheirBreakdowns();
     void fundsDialog();
     void outputsRememberedPerCommand();
+    void printerGetsThePdfsPages();
 
 private:
     ReportDesktop desktop_;
@@ -390,6 +393,26 @@ void TestReportCommands::outputsRememberedPerCommand() {
     owners->trigger();
     QVERIFY(QFileInfo(desktop_.answer).size() > 0);
     QVERIFY(desktop_.messages.isEmpty());
+}
+
+// The printer is drawn on as the PDF is: a printer printing to a file gives
+// the summary's two pages, one per building, with their texts.
+void TestReportCommands::printerGetsThePdfsPages() {
+    model::Organisation org = model::sampleOrganisation();
+    org.buildings.push_back(org.buildings.front());
+    org.buildings.back().number = QStringLiteral("102");
+    const engine::OrganisationResult result = engine::calculate(org);
+    const xls::Workbook summary = reports::ownersSummary({org, result, {}, false});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir_.filePath(QStringLiteral("printed.pdf")));
+    QCOMPARE(reports::print(summary.sheet, printer), 2);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'));
+    QVERIFY(pages[0].contains(QStringLiteral("Адрес дома: Тюмень, Ленина, 100")));
+    QVERIFY(pages[1].contains(QStringLiteral("Адрес дома: Тюмень, Ленина, 102")));
 }
 
 QTEST_MAIN(TestReportCommands)
