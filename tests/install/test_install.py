@@ -59,6 +59,7 @@ class Install(unittest.TestCase):
             "lib/zhilmer/libzhilmer_app.so",
             "lib/zhilmer/libzhilmer_engine.so",
             "lib/zhilmer/libzhilmer_help.so",
+            "lib/zhilmer/libzhilmer_import.so",
             "lib/zhilmer/libzhilmer_model.so",
             "lib/zhilmer/libzhilmer_store.so",
             "lib/zhilmer/libzhilmer_toolkit.so",
@@ -79,7 +80,8 @@ class Install(unittest.TestCase):
         found = dict(re.findall(r"^\s*(libzhilmer_\w+\.so) => (\S.*?) \(", result.stdout, re.M))
         self.assertNotIn("not found", result.stdout)
         self.assertEqual(sorted(found), ["libzhilmer_app.so", "libzhilmer_engine.so",
-                                         "libzhilmer_help.so", "libzhilmer_model.so",
+                                         "libzhilmer_help.so", "libzhilmer_import.so",
+                                         "libzhilmer_model.so",
                                          "libzhilmer_store.so",
                                          "libzhilmer_toolkit.so", "libzhilmer_windows_calc.so",
                                          "libzhilmer_windows_input.so"])
