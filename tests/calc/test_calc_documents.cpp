@@ -127,16 +127,13 @@ void TestCalcDocuments::buildingsTreeFromDocument() {
     QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Тобольск"));
     QCOMPARE(tree->topLevelItem(1)->child(0)->child(0)->text(0), QStringLiteral("Мира, 1а"));
     QVERIFY(tree->selectedItems().isEmpty());
-    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(),
-             QStringLiteral("Тюмень, Ленина (2), Ленина, 100"));
+    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("Тюмень, Ленина, 100"));
 
     // A city or a street chooses nothing.
     clickNode(tree, QStringLiteral("Тобольск"));
-    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(),
-             QStringLiteral("Тюмень, Ленина (2), Ленина, 100"));
+    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("Тюмень, Ленина, 100"));
     clickNode(tree, QStringLiteral("Мира, 1а"));
-    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(),
-             QStringLiteral("Тобольск, Мира (1), Мира, 1а"));
+    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("Тобольск, Мира, 1а"));
 }
 
 void TestCalcDocuments::choosingBuildingShowsItsTotalAndGroups() {
@@ -150,8 +147,7 @@ void TestCalcDocuments::choosingBuildingShowsItsTotalAndGroups() {
     QVERIFY(pages->isVisible());
 
     clickNode(child<QTreeWidget>(form, "TreeView1"), QStringLiteral("Республики, 5"));
-    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(),
-             QStringLiteral("Тюмень, Республики (1), Республики, 5"));
+    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("Тюмень, Республики, 5"));
     QVERIFY(!pages->isVisible());
     QCOMPARE(tariffs->rowCount(), 3);
     QCOMPARE(rowTexts(tariffs, 1),
@@ -388,8 +384,7 @@ void TestCalcDocuments::refillOnChangeKeepsTheChoice() {
     QVERIFY(pages->isVisible());
     QCOMPARE(currentTab(pages), QStringLiteral("Ремонт и ТО"));
     QCOMPARE(grid(form, "StringGrid6")->cell(2, 1), QStringLiteral("20\u00A0000.00р."));
-    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(),
-             QStringLiteral("Тюмень, Республики (1), Республики, 5"));
+    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("Тюмень, Республики, 5"));
 
     // The building removed: the first one is shown, with no group chosen.
     org.buildings.pop_back();

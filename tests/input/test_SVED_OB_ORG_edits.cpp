@@ -208,8 +208,8 @@ void TestOrganisationEdits::refused_data() {
     QTest::addColumn<int>("tab");
     QTest::newRow("not a number") << "Edit21" << 0 << "abc"
                                   << "Ставка НДС, %" << 1;
-    QTest::newRow("a comma pasted") << "Edit35" << 2 << "5,5"
-                                    << "Налоговая ставка УСН, %" << 1;
+    QTest::newRow("a comma and a point pasted") << "Edit35" << 2 << "5,5.0"
+                                                << "Налоговая ставка УСН, %" << 1;
     QTest::newRow("rate 150") << "Edit22" << 0 << "150"
                               << "Ставка налога на прибыль, %" << 1;
     QTest::newRow("rate below 0") << "Edit41" << 1 << "-1"

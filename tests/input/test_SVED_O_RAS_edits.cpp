@@ -258,6 +258,7 @@ void TestParametersEdits::readOnly() {
 void TestParametersEdits::aLongRecalculationShowsItsProgress() {
     SlowDocument slow(model::sampleOrganisation());
     auto form = open(slow);
+    typed(form->Edit1, QStringLiteral("7"));
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QCOMPARE(slow.recalculations, 1);
     QVERIFY(slow.sawProgress);
@@ -266,6 +267,7 @@ void TestParametersEdits::aLongRecalculationShowsItsProgress() {
     SlowDocument quick(model::sampleOrganisation());
     quick.steps = 1;
     auto other = open(quick);
+    typed(other->Edit1, QStringLiteral("7"));
     QTest::mouseClick(other->Button1, Qt::LeftButton);
     QCOMPARE(quick.recalculations, 1);
     QVERIFY(!quick.sawProgress);
