@@ -36,8 +36,12 @@ QString quoted(const QString& path) {
     return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(path));
 }
 
+// The reason in Russian, and SQLite's own words after it where there are any.
 QString detail(const StoreError& error) {
-    return QString::fromStdString(error.what());
+    const QString reason = QString::fromStdString(error.what());
+    if (error.technical().empty())
+        return reason;
+    return QStringLiteral("%1 (%2)").arg(reason, QString::fromStdString(error.technical()));
 }
 
 // Why a file is open only for reading, as the end of a sentence.
@@ -210,7 +214,10 @@ void Session::fail(const QString& path, const StoreError& error) const {
         text = QStringLiteral("Файл %1 не записан: %2.");
         break;
     }
-    desktop().message(window_, QMessageBox::Warning, kTitle, text.arg(quoted(path), detail(error)));
+    // The user reads the reason; SQLite's words wait under «Подробнее».
+    desktop().detailedMessage(window_, QMessageBox::Warning, kTitle,
+                              text.arg(quoted(path), QString::fromStdString(error.what())),
+                              QString::fromStdString(error.technical()));
 }
 
 JournalEntry Session::journalEntry(const QString& text) const {

@@ -128,7 +128,7 @@ void checkIntegrity(sqlite3* db) {
         throw StoreError(StoreFailure::Corrupt, "проверка целостности не дала ответа");
     const std::string verdict = check.text(0);
     if (verdict != "ok")
-        throw StoreError(StoreFailure::Corrupt, "проверка целостности нашла ошибки: " + verdict);
+        throw StoreError(StoreFailure::Corrupt, "проверка целостности нашла ошибки", verdict);
 }
 
 // Every table of the schema with every one of its columns; SQLite compares

@@ -54,10 +54,8 @@ void throwSqliteError(sqlite3* db, int code, const std::string& what) {
     // The extended code tells more (a file moved away, not merely read-only).
     if (db && (sqlite3_extended_errcode(db) & 0xff) == code)
         code = sqlite3_extended_errcode(db);
-    std::string detail = what + ": " + explanation(code);
-    if (db)
-        detail += std::string(" (") + sqlite3_errmsg(db) + ")";
-    throw StoreError(failureOf(code), detail);
+    throw StoreError(failureOf(code), what + ": " + explanation(code),
+                     db ? sqlite3_errmsg(db) : std::string());
 }
 
 Statement::Statement(sqlite3* db, const char* sql) : db_(db) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // What went wrong with a database file, as the user is told it.
 enum class StoreFailure {
@@ -15,12 +16,16 @@ enum class StoreFailure {
 };
 
 // A failure with its detail in Russian, ready to be shown.
+// SQLite's own words, in English, are kept apart as the technical text, for
+// those who want to know more.
 class StoreError : public std::runtime_error {
 public:
-    StoreError(StoreFailure failure, const std::string& detail)
-        : std::runtime_error(detail), failure_(failure) {}
+    StoreError(StoreFailure failure, const std::string& detail, std::string technical = {})
+        : std::runtime_error(detail), failure_(failure), technical_(std::move(technical)) {}
     StoreFailure failure() const { return failure_; }
+    const std::string& technical() const { return technical_; }
 
 private:
     StoreFailure failure_;
+    std::string technical_;
 };

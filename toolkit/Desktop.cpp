@@ -9,7 +9,18 @@
 
 namespace {
 
-Desktop realDesktop;
+// The real desktop, which shows the details too.
+class ScreenDesktop final : public Desktop {
+public:
+    void detailedMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                         const QString& text, const QString& details) override {
+        QMessageBox box(icon, fullDialogTitle(title), text, QMessageBox::Ok, parent);
+        box.setDetailedText(details);
+        box.exec();
+    }
+};
+
+ScreenDesktop realDesktop;
 Desktop* current = &realDesktop;
 
 } // namespace
@@ -36,6 +47,11 @@ void Desktop::message(QWidget* parent, QMessageBox::Icon icon, const QString& ti
                       const QString& text) {
     QMessageBox box(icon, fullDialogTitle(title), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+void Desktop::detailedMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                              const QString& text, const QString&) {
+    message(parent, icon, title, text);
 }
 
 void Desktop::notify(QWidget* parent, QMessageBox::Icon icon, const QString& title,

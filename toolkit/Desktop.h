@@ -19,6 +19,11 @@ public:
     // A message with an icon and an OK button.
     virtual void message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                          const QString& text);
+    // The same message with a technical text under «Подробнее» (the
+    // message box's details). A desktop that shows no details, as the tests'
+    // own may, gets the message alone.
+    virtual void detailedMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                 const QString& text, const QString& details);
     // The same message shown without waiting for OK: the caller goes on, and
     // the message keeps its parent's window blocked until it is closed.
     virtual void notify(QWidget* parent, QMessageBox::Icon icon, const QString& title,

@@ -35,6 +35,7 @@ public:
     QStringList questions;
     QStringList warnings;
     QStringList notes;
+    QStringList details; // the technical text of each warning, empty where it had none
 
     QString chooseFile(QFileDialog& dialog) override {
         dialogs.append({dialog.windowTitle(), dialog.acceptMode(), dialog.nameFilters(),
@@ -49,6 +50,13 @@ public:
     }
     void message(QWidget*, QMessageBox::Icon icon, const QString&, const QString& text) override {
         (icon == QMessageBox::Information ? notes : warnings) << text;
+        if (icon != QMessageBox::Information)
+            details << QString();
+    }
+    void detailedMessage(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                         const QString& technical) override {
+        warnings << text;
+        details << technical;
     }
 };
 
@@ -190,15 +198,24 @@ void TestSession::open() {
 void TestSession::badFiles_data() {
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("technical"); // SQLite's words under «Подробнее»; empty: none
+    // Only a damaged file has SQLite's own account of what it found.
+    const QHash<QString, QString> technical{
+        {QStringLiteral("truncated"), QStringLiteral("database disk image is malformed")},
+        {QStringLiteral("corrupt page"), QStringLiteral("btreeInitPage()")},
+    };
     for (const badfiles::Case& c : badfiles::kCases)
-        QTest::newRow(c.name) << int(c.outcome) << QString::fromUtf8(c.message);
+        QTest::newRow(c.name) << int(c.outcome) << QString::fromUtf8(c.message)
+                              << technical.value(QLatin1String(c.name));
 }
 
-// Every bad file: a clear message; a refused file leaves the open database
+// Every bad file: a clear message in Russian, a damaged one with SQLite's
+// words under «Подробнее»; a refused file leaves the open database
 // open and usable; no file is written that the user did not ask for.
 void TestSession::badFiles() {
     QFETCH(int, outcome);
     QFETCH(QString, message);
+    QFETCH(QString, technical);
     const QString previous = openCopy(QStringLiteral("previous.db"));
     const QString caseDir = dir_->filePath(QStringLiteral("case"));
     QDir().mkpath(caseDir);
@@ -215,6 +232,18 @@ void TestSession::badFiles() {
         QVERIFY2(desktop_->warnings.first().contains(message),
                  qPrintable(desktop_->warnings.first()));
         QVERIFY(desktop_->warnings.first().contains(QStringLiteral("«%1»").arg(file)));
+        QCOMPARE(desktop_->details.size(), 1);
+        if (technical.isEmpty()) {
+            QCOMPARE(desktop_->details.first(), QString());
+        } else {
+            QVERIFY2(desktop_->details.first().contains(technical),
+                     qPrintable(desktop_->details.first()));
+            // The message itself is Russian: no Latin letter outside the file's name.
+            const QString shown =
+                QString(desktop_->warnings.first()).remove(QStringLiteral("«%1»").arg(file));
+            QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                     qPrintable(shown));
+        }
         QCOMPARE(form_->session()->fileName(), previous);
         QCOMPARE(fingerprint(file), before);
         // The previous database still works.
