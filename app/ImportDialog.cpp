@@ -69,12 +69,6 @@ QString reasons(const importing::RowResult& row) {
     return texts.join(QStringLiteral("; "));
 }
 
-QString address(const model::Building& b) {
-    QStringList parts{b.city, b.street, b.number};
-    parts.removeAll(QString());
-    return parts.join(QStringLiteral(", "));
-}
-
 // A field of a .csv written for spreadsheet programs: quoted, quotes doubled.
 QString csvField(const QString& text) {
     QString field = text;
@@ -266,7 +260,7 @@ void ImportDialog::showRefused() {
         const int r = refused_->rowCount();
         refused_->insertRow(r);
         refused_->setItem(r, 0, new QTableWidgetItem(QString::number(row.row + 1)));
-        refused_->setItem(r, 1, new QTableWidgetItem(address(row.building)));
+        refused_->setItem(r, 1, new QTableWidgetItem(row.building.address()));
         refused_->setItem(r, 2, new QTableWidgetItem(reasons(row)));
     }
 }

@@ -250,7 +250,7 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
         if (target.building < 0) {
             QStringList addresses;
             for (const model::Building& b : org.buildings)
-                addresses << reports::address(b);
+                addresses << b.address();
             target.building =
                 d.chooseItem(parent_, report->title, QStringLiteral("Выберите объект (дом):"),
                              numbered(addresses));
@@ -259,7 +259,7 @@ QString ReportCommands::run(const std::string& name, reports::Lines lines, QWidg
             active = nullptr; // the work is not the active window's either
         }
         const model::Building& b = org.buildings[size_t(target.building)];
-        place = reports::address(b);
+        place = b.address();
         if (report->scope == reports::Scope::Work) {
             if (b.works.empty())
                 return refuse(QStringLiteral("У объекта «%1» нет работ и услуг.").arg(place));
@@ -326,16 +326,15 @@ QString ReportCommands::runOwnersSummary(QWidget* window) {
     if (target.building < 0) {
         QStringList choices{QStringLiteral("Все объекты")};
         for (const model::Building& b : org.buildings)
-            choices << reports::address(b);
+            choices << b.address();
         const int chosen = d.chooseItem(parent_, title, QStringLiteral("Выберите объект (дом):"),
                                         numbered(choices));
         if (chosen < 0)
             return {};
         target.building = chosen - 1; // "all": -1
     }
-    const QString place = target.building < 0
-                              ? QStringLiteral("Все объекты")
-                              : reports::address(org.buildings[size_t(target.building)]);
+    const QString place = target.building < 0 ? QStringLiteral("Все объекты")
+                                              : org.buildings[size_t(target.building)].address();
     const xls::Workbook book =
         reports::ownersSummary({org, engine::results(doc), target, doc.isSample()});
     return deliver(book, title, place, "owners");

@@ -13,14 +13,6 @@ namespace {
 
 using model::CostItem;
 
-QString address(const model::Building& b) {
-    QStringList parts;
-    for (const QString& part : {b.city, b.street, b.number})
-        if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
-    return parts.join(QStringLiteral(", "));
-}
-
 // Collects findings for one place: the parameters, the management line, or
 // a building and one of its works.
 class Findings {
@@ -41,7 +33,7 @@ public:
         f.text = text;
         if (building_) {
             f.buildingId = building_->id;
-            f.building = address(*building_);
+            f.building = building_->address();
         }
         if (work_) {
             f.workId = work_->id;

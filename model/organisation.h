@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <iterator>
 #include <vector>
 
 // The inputs of a calculation, as the user enters them: the organisation, its
@@ -227,6 +229,16 @@ enum class WorkKind {
     Utility,  // "Коммунальные услуги"
 };
 
+// The kinds' names, in the order of WorkKind, as windows and reports write them.
+inline constexpr const char* workKindNames[] = {
+    "Содержание (периодическое обслуживание)",
+    "Содержание (мелкий ремонт)",
+    "Текущий ремонт",
+    "Капитальный ремонт",
+    "Коммунальные услуги",
+};
+constexpr int workKindCount = int(std::size(workKindNames));
+
 struct Work {
     int id = 0;
     WorkKind kind = WorkKind::Periodic;
@@ -268,6 +280,15 @@ struct Building {
     QString number;
     Characteristics characteristics;
     std::vector<Work> works;
+
+    // "city, street, number", the parts left empty passed over.
+    QString address() const {
+        QStringList parts;
+        for (const QString& part : {city, street, number})
+            if (!part.trimmed().isEmpty())
+                parts << part.trimmed();
+        return parts.join(QStringLiteral(", "));
+    }
 
     // The area the tariffs are divided by: residential and non-residential together.
     double area() const {

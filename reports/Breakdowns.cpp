@@ -67,7 +67,7 @@ QString scopeText(const Input& in) {
     case Lines::Building:
         break;
     }
-    return u("Объект: ") + address(building(in));
+    return u("Объект: ") + building(in).address();
 }
 
 std::vector<Owner> owners(const Input& in) {
@@ -80,7 +80,7 @@ std::vector<Owner> owners(const Input& in) {
     if (byBuildings(in)) {
         const std::vector<double> parts = managementParts(in);
         for (size_t b = 0; b < parts.size(); ++b)
-            list.push_back({address(in.organisation.buildings[b]), u("Управление"), &m.costs,
+            list.push_back({in.organisation.buildings[b].address(), u("Управление"), &m.costs,
                             in.result.management, &m, parts[b]});
         return list;
     }
@@ -261,7 +261,7 @@ ListLines buildingRows(const Input& in, xls::Sheet& s, double sum) {
     const std::vector<double> parts = managementParts(in);
     ListLines lines;
     for (size_t b = 0; b < parts.size(); ++b)
-        lines.emplace_back(address(in.organisation.buildings[b]), sum * parts[b], QString());
+        lines.emplace_back(in.organisation.buildings[b].address(), sum * parts[b], QString());
     return lines;
 }
 

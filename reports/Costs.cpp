@@ -14,14 +14,7 @@ namespace {
 
 using model::CostItem;
 
-const char* const KindNames[] = {
-    "Содержание (периодическое обслуживание)",
-    "Содержание (мелкий ремонт)",
-    "Текущий ремонт",
-    "Капитальный ремонт",
-    "Коммунальные услуги",
-};
-constexpr int KindCount = 5;
+using model::workKindNames;
 
 // Columns D to U of a tariff row: the tariff, the total, the profit, the
 // full cost, the non-operating costs, the direct costs and their items.
@@ -98,7 +91,7 @@ std::vector<TariffRow> tariffRows(const Input& in, const std::vector<size_t>& bu
         rows.push_back({QStringLiteral("1."), QString::fromUtf8("Управление"), true, false, share});
         total += share;
     }
-    for (int kind = 0; kind < KindCount; ++kind) {
+    for (int kind = 0; kind < model::workKindCount; ++kind) {
         // Groups in the order of their first work; works in the buildings' order.
         std::vector<QString> groups;
         std::map<QString, engine::Items> groupItems;
@@ -124,7 +117,7 @@ std::vector<TariffRow> tariffRows(const Input& in, const std::vector<size_t>& bu
             continue;
         const QString k = QString::number(rows.size() + 1) + QLatin1Char('.');
         rows.push_back(
-            {k, QString::fromUtf8(KindNames[kind]), true, false, tariffOn(kindItems, area)});
+            {k, QString::fromUtf8(workKindNames[kind]), true, false, tariffOn(kindItems, area)});
         total += kindItems;
         int g = 0;
         for (const QString& group : groups) {
@@ -164,7 +157,7 @@ QString areaText(double area) {
 
 void T7(const Input& in, xls::Sheet& s) {
     const model::Building& b = building(in);
-    s.setText("A13", utf8(address(b)));
+    s.setText("A13", utf8(b.address()));
     s.setText("A15", utf8(period(in.organisation.parameters)));
     s.setText("A17", utf8(QString::fromUtf8("Общая площадь жилых помещений в многоквартирном доме: "
                                             "%1 кв.м")
@@ -262,7 +255,7 @@ void T10(const Input& in, xls::Sheet& s) {
     const model::Work& w = work(in);
     const engine::Items& items =
         in.result.buildings[size_t(in.target.building)].works[size_t(in.target.work)].items;
-    s.setText("A7", utf8(address(b)));
+    s.setText("A7", utf8(b.address()));
     s.setText("A11", utf8(areaText(b.characteristics.residentialArea)));
     s.setText("A13", utf8(areaText(b.characteristics.nonResidentialArea)));
     s.setText("A19", utf8(w.name));
@@ -308,7 +301,7 @@ void T10(const Input& in, xls::Sheet& s) {
 // The works of a building summed by kind; the management line's share of the
 // building where it is a service of its own.
 struct ByKind {
-    engine::Items kinds[KindCount];
+    engine::Items kinds[model::workKindCount];
     engine::Items management; // zero unless a service of its own
     engine::Items all;        // every work and the management share
 };
@@ -345,7 +338,7 @@ void itemColumn(xls::Sheet& s, int column, int firstRow, const CostItem (&items)
 void costHead(const Input& in, xls::Sheet& s) {
     const model::Building& b = building(in);
     s.setText("A2", utf8(QString::fromUtf8("Организация ") + in.organisation.particulars.name));
-    s.setText("A11", utf8(address(b)));
+    s.setText("A11", utf8(b.address()));
     s.setText("A13", utf8(period(in.organisation.parameters)));
     number(s, 2, 19, b.characteristics.residentialArea);
     number(s, 2, 20, b.characteristics.nonResidentialArea);
@@ -422,7 +415,7 @@ void T6(const Input& in, xls::Sheet& s) {
 // template's formulas.
 void T11(const Input& in, xls::Sheet& s) {
     const model::Building& b = building(in);
-    s.setText("A12", utf8(address(b)));
+    s.setText("A12", utf8(b.address()));
     s.setText("A15", utf8(period(in.organisation.parameters)));
     const QDate start = in.organisation.parameters.periodStart.isValid()
                             ? in.organisation.parameters.periodStart

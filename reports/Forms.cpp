@@ -47,7 +47,7 @@ void T3(const Input& in, xls::Sheet& s) {
     int row = First;
     for (const model::Building& b : buildings) {
         const model::Characteristics& c = b.characteristics;
-        text(s, 0, row, address(b));
+        text(s, 0, row, b.address());
         text(s, 1, row, c.category);
         const double figures[] = {c.serviceYears,      double(c.wear),      double(c.floors),
                                   double(c.entrances), double(c.lifts),     double(c.flats),
@@ -63,7 +63,7 @@ void T3(const Input& in, xls::Sheet& s) {
 void T4(const Input& in, xls::Sheet& s) {
     const model::Building& b = building(in);
     const engine::BuildingResult& r = in.result.buildings[size_t(in.target.building)];
-    s.setText("A11", utf8(QString::fromUtf8("Объект: ") + address(b)));
+    s.setText("A11", utf8(QString::fromUtf8("Объект: ") + b.address()));
     s.setText("A12", utf8(period(in.organisation.parameters)));
     constexpr int First = 17;
     const int count = int(b.works.size()) + 1;
@@ -204,7 +204,7 @@ bool fillForm(const Report& r, const Input& in, xls::Workbook& book) {
     else if (r.name == "T13") {
         const model::Building& b = building(in);
         s.setText("A10",
-                  utf8(period(in.organisation.parameters) + QStringLiteral(", ") + address(b)));
+                  utf8(period(in.organisation.parameters) + QStringLiteral(", ") + b.address()));
         taxRows(in, s, 15, 13, true, true);
     } else
         return false;

@@ -16,14 +16,7 @@ using xls::Format;
 using xls::Sheet;
 using namespace detail;
 
-const char* const KindNames[] = {
-    "Содержание (периодическое обслуживание)",
-    "Содержание (мелкий ремонт)",
-    "Текущий ремонт",
-    "Капитальный ремонт",
-    "Коммунальные услуги",
-};
-constexpr int KindCount = 5;
+using model::workKindNames;
 constexpr int Columns = 6; // A to F
 const char* const Span = "A%1:F%1";
 
@@ -102,7 +95,7 @@ int buildingPage(const Input& in, size_t index, Sheet& s, int row) {
     ++row;
     const model::Characteristics& c = b.characteristics;
     const Format line = Format::body().left_();
-    s.merge(spanAt(row++), utf8(u("Адрес дома: ") + address(b)), line);
+    s.merge(spanAt(row++), utf8(u("Адрес дома: ") + b.address()), line);
     s.merge(spanAt(row++),
             utf8(u("Этажей: %1; квартир: %2; площадь жилых помещений: %3; нежилых помещений: %4")
                      .arg(c.floors)
@@ -122,7 +115,7 @@ int buildingPage(const Input& in, size_t index, Sheet& s, int row) {
 
     double total = 0;
     int kindNumber = 0;
-    for (int kind = 0; kind < KindCount; ++kind) {
+    for (int kind = 0; kind < model::workKindCount; ++kind) {
         double kindCost = 0;
         int workNumber = 0;
         for (size_t w = 0; w < b.works.size(); ++w) {
@@ -132,7 +125,7 @@ int buildingPage(const Input& in, size_t index, Sheet& s, int row) {
             if (workNumber == 0) {
                 ++kindNumber;
                 s.merge(spanAt(row++),
-                        utf8(QStringLiteral("%1. ").arg(kindNumber) + u(KindNames[kind])),
+                        utf8(QStringLiteral("%1. ").arg(kindNumber) + u(workKindNames[kind])),
                         rowFormat(true).italic());
             }
             const double cost = r.works[w].items.total;
@@ -141,7 +134,7 @@ int buildingPage(const Input& in, size_t index, Sheet& s, int row) {
                      work.name, work.group, periodicity(work), cost, tariffOf(cost, m2), false);
         }
         if (workNumber > 0)
-            tableRow(s, row++, {}, u("Итого: ") + u(KindNames[kind]), {}, {}, kindCost,
+            tableRow(s, row++, {}, u("Итого: ") + u(workKindNames[kind]), {}, {}, kindCost,
                      tariffOf(kindCost, m2), true);
         total += kindCost;
     }

@@ -2,6 +2,7 @@
 
 #include "reports/Reports.h"
 #include "resources/xls/Formula.h"
+#include "resources/xls/WorkbookWriter.h"
 
 #include <QFont>
 #include <QPageLayout>
@@ -25,22 +26,6 @@ using xls::Cell;
 using xls::CellRef;
 using xls::Format;
 using xls::Sheet;
-
-// The height a row takes for its largest font when none is set, as the
-// spreadsheet application gives it.
-double naturalHeight(double fontPoints) {
-    if (fontPoints <= 8)
-        return 11.25;
-    if (fontPoints <= 9)
-        return 12;
-    if (fontPoints <= 10)
-        return 12.75;
-    if (fontPoints <= 11)
-        return 14.25;
-    if (fontPoints <= 12)
-        return 15.75;
-    return std::ceil(fontPoints * 1.3 / 0.75) * 0.75;
-}
 
 // "1 234 567,89": an amount in the number format's decimals and grouping,
 // with the Russian separators.
@@ -115,7 +100,7 @@ public:
         for (const auto& [ref, c] : s_.cells().row(row))
             if (c.kind != Cell::Kind::Blank)
                 font = std::max(font, s_.formatOf(c).font.size);
-        return std::max(s_.defaultRowHeight(), font > 0 ? naturalHeight(font) : 0);
+        return std::max(s_.defaultRowHeight(), font > 0 ? xls::naturalHeight(font) : 0);
     }
 
     const xls::Range* merge(CellRef ref) const {

@@ -91,14 +91,6 @@ xls::Workbook emptyTemplate(const std::string& name) {
     throw std::invalid_argument("no report template " + name);
 }
 
-QString address(const model::Building& b) {
-    QStringList parts;
-    for (const QString& p : {b.city, b.street, b.number})
-        if (!p.trimmed().isEmpty())
-            parts << p.trimmed();
-    return parts.join(QStringLiteral(", "));
-}
-
 namespace {
 
 // The characters a number of up to 999 999 999.99 takes in a number format,

@@ -79,9 +79,6 @@ xls::Workbook ownersSummary(const Input& input);
 // How often a work is done, in words: "2 раза в сутки", "1 раз в неделю".
 QString periodicity(const model::Work& work);
 
-// "Тюмень, Ленина, 100".
-QString address(const model::Building& building);
-
 // Writes the workbook to `file` through a temporary file in the same folder,
 // renamed over the target once complete; nothing is left behind on failure.
 // Returns an empty string, or the reason in Russian for the user.

@@ -6,6 +6,7 @@
 // time per page of both, their ratio (the goal is at most 3) and the growth
 // when the buildings grow tenfold (10 is linear).
 
+#include "bench/support/ProcessTime.h"
 #include "bench/support/SampleCopies.h"
 #include "engine/engine.h"
 #include "reports/Paper.h"
@@ -18,19 +19,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
-
-// Processor time of this process (user and system), in milliseconds: the
-// machine is shared, and the wall clock would count the others' work.
-double processMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // The median of three runs, in milliseconds.
 double median(const std::function<void()>& run) {

@@ -9,6 +9,7 @@
 // run, so only the large cases would pay the kernel for fresh pages on every
 // repetition, while the small ones reuse what they kept.
 
+#include "bench/support/ProcessTime.h"
 #include "bench/support/SampleCopies.h"
 #include "engine/engine.h"
 #include "reports/Reports.h"
@@ -20,20 +21,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
-
-// The processor time this process has used, user and system, in
-// milliseconds. The machine is shared: unlike the wall clock, this leaves out
-// the time other work holds the run up.
-double processMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // The median of seven batches, in milliseconds of processor time per run;
 // each batch repeats the run until it takes at least 50 ms.

@@ -49,21 +49,6 @@ uint16_t twips(double points) {
     return uint16_t(std::lround(points * 20));
 }
 
-// The height a row takes for its largest font when no height is set.
-double naturalHeight(double fontPoints) {
-    if (fontPoints <= 8)
-        return 11.25;
-    if (fontPoints <= 9)
-        return 12;
-    if (fontPoints <= 10)
-        return 12.75;
-    if (fontPoints <= 11)
-        return 14.25;
-    if (fontPoints <= 12)
-        return 15.75;
-    return std::ceil(fontPoints * 1.3 / 0.75) * 0.75;
-}
-
 class Writer {
 public:
     // Everything the book's content can make fail (a formula that does not
@@ -447,6 +432,20 @@ void writeWorkbook(const Workbook& book, const std::filesystem::path& file) {
     if (book.macros != Macros::None)
         root.storages.push_back(vbaProjectStorage(book.macros));
     writeCompoundFile(file, root);
+}
+
+double naturalHeight(double fontPoints) {
+    if (fontPoints <= 8)
+        return 11.25;
+    if (fontPoints <= 9)
+        return 12;
+    if (fontPoints <= 10)
+        return 12.75;
+    if (fontPoints <= 11)
+        return 14.25;
+    if (fontPoints <= 12)
+        return 15.75;
+    return std::ceil(fontPoints * 1.3 / 0.75) * 0.75;
 }
 
 } // namespace xls

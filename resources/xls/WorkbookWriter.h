@@ -10,4 +10,8 @@ namespace xls {
 // stream, the standard streams and, when the workbook has macros, its macro project.
 void writeWorkbook(const Workbook& book, const std::filesystem::path& file);
 
+// The height, in points, a row takes for its largest font when no height is
+// set, as the spreadsheet application gives it.
+double naturalHeight(double fontPoints);
+
 } // namespace xls

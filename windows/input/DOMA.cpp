@@ -242,10 +242,6 @@ GridRow workRow(const model::Work& w) {
     }
 }
 
-QString address(const model::Building& b) {
-    return QStringList{b.city, b.street, b.number}.join(QStringLiteral(", "));
-}
-
 bool lessText(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
@@ -522,7 +518,7 @@ void TfrmDOMA::fillTree() {
 // The address fields and the six tabs for the building shown.
 void TfrmDOMA::fillBuilding() {
     const model::Building* b = building();
-    const QString text = b ? address(*b) : QString();
+    const QString text = b ? b->address() : QString();
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
         field->setText(text);
 
@@ -826,7 +822,7 @@ void TfrmDOMA::SpeedButton2Click() {
     const int id = b.id;
     if (desktop().question(this, QStringLiteral("Удалить объект"),
                            QStringLiteral("Удалить объект «%1» со всеми его работами и услугами?")
-                               .arg(address(b))) != QMessageBox::Yes)
+                               .arg(b.address())) != QMessageBox::Yes)
         return;
     commit(
         [id](model::Organisation& o) {
@@ -891,7 +887,7 @@ void TfrmDOMA::BitBtn4Click() {
     const int id = building_;
     if (desktop().question(
             this, QStringLiteral("Очистить сведения"),
-            QStringLiteral("Очистить сведения об объекте «%1»?").arg(address(*building()))) !=
+            QStringLiteral("Очистить сведения об объекте «%1»?").arg(building()->address())) !=
         QMessageBox::Yes)
         return;
     commit([id](model::Organisation& o) { stored(o, id)->characteristics = {}; },
