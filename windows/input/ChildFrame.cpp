@@ -20,8 +20,10 @@ void ChildFrame::close() {
 bool ChildFrame::eventFilter(QObject* watched, QEvent* event) {
     // The frame maximizes a window opened while another is maximized; one of
     // a fixed size would then sit in a corner of an otherwise empty area, so
-    // it stays as it was designed.
-    if (watched == sub_ && event->type() == QEvent::WindowStateChange && sub_->isMaximized()) {
+    // it stays as it was designed. The event's type is asked first: while the
+    // frame is being destroyed, comparing with the guarded pointer would take
+    // a half-destroyed object for a QMdiSubWindow.
+    if (event->type() == QEvent::WindowStateChange && watched == sub_ && sub_->isMaximized()) {
         keepDesignedSize();
         return false;
     }
