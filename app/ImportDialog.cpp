@@ -53,13 +53,19 @@ int columnCount(const importing::Sheet& sheet) {
     return int(count);
 }
 
-QString columnTitle(const importing::Sheet& sheet, int column) {
+// Each column's letters with its heading, if it has one.
+QStringList columnTitles(const importing::Sheet& sheet) {
     const importing::Row& headings = headingsOf(sheet);
-    const QString heading = std::size_t(column) < headings.size()
-                                ? headings[std::size_t(column)].text.simplified()
-                                : QString();
-    return heading.isEmpty() ? columnLetters(column)
-                             : QStringLiteral("%1: %2").arg(columnLetters(column), heading);
+    QStringList titles;
+    for (int column = 0; column < columnCount(sheet); ++column) {
+        const QString heading = std::size_t(column) < headings.size()
+                                    ? headings[std::size_t(column)].text.simplified()
+                                    : QString();
+        titles << (heading.isEmpty()
+                       ? columnLetters(column)
+                       : QStringLiteral("%1: %2").arg(columnLetters(column), heading));
+    }
+    return titles;
 }
 
 QString reasons(const importing::RowResult& row) {
@@ -181,13 +187,13 @@ void ImportDialog::showSheet(int index) {
 // Offers every column of the sheet to each field, the heading's match chosen.
 void ImportDialog::showColumns() {
     const importing::Columns matched = importing::matchHeadings(headingsOf(sheet()));
-    const int count = columnCount(sheet());
+    const QStringList titles = columnTitles(sheet());
     for (int f = 0; f < importing::fieldCount; ++f) {
         QComboBox* box = columnBoxes_[std::size_t(f)];
         box->clear();
         box->addItem(QStringLiteral("(нет)"), -1);
-        for (int c = 0; c < count; ++c)
-            box->addItem(columnTitle(sheet(), c), c);
+        for (int c = 0; c < titles.size(); ++c)
+            box->addItem(titles[c], c);
         box->setCurrentIndex(box->findData(matched[std::size_t(f)]));
     }
 }
@@ -221,14 +227,12 @@ void ImportDialog::check() {
 
 void ImportDialog::showPreview() {
     const importing::Sheet& s = sheet();
-    const int columns = columnCount(s);
+    QStringList titles = columnTitles(s);
+    const int columns = int(titles.size());
     const int shown = std::min(int(rows_.size()), previewRows);
     preview_->clear();
     preview_->setColumnCount(columns + 1);
     preview_->setRowCount(shown);
-    QStringList titles;
-    for (int c = 0; c < columns; ++c)
-        titles << columnTitle(s, c);
     preview_->setHorizontalHeaderLabels(titles << QStringLiteral("Причина отказа"));
     for (int r = 0; r < shown; ++r) {
         const importing::RowResult& row = rows_[std::size_t(r)];

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <bitset>
 #include <cmath>
 
 namespace importing {
@@ -20,7 +21,7 @@ struct FieldRule {
     const char* name;
     // Words a heading holds, all of them ("площад" and "жил"), after
     // lowering the case and writing "е" for "ё"; several rules per field.
-    std::vector<std::vector<const char*>> headings;
+    std::vector<QStringList> headings;
 };
 
 // In the order headings are tried: a rule with more words comes before one
@@ -49,15 +50,34 @@ const std::vector<FieldRule>& rules() {
     return list;
 }
 
-QString folded(const QString& text) {
-    return text.simplified().toLower().replace(QChar(0x0451), QChar(0x0435)); // ё -> е
+// Appends `text` to `into` with its spaces simplified, its letters in lower
+// case and "е" for "ё", in one pass: every building's address goes through it.
+void appendFolded(QString& into, const QString& text) {
+    bool space = false;
+    const qsizetype start = into.size();
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            space = into.size() > start;
+            continue;
+        }
+        if (space)
+            into += QLatin1Char(' ');
+        space = false;
+        const QChar lower = c.toLower();
+        into += lower == QChar(0x0451) ? QChar(0x0435) : lower; // ё -> е
+    }
 }
 
-bool holdsAll(const QString& heading, const std::vector<const char*>& words) {
-    for (const char* word : words)
-        if (!heading.contains(QString::fromUtf8(word)))
-            return false;
-    return true;
+QString folded(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    appendFolded(result, text);
+    return result;
+}
+
+bool holdsAll(const QString& heading, const QStringList& words) {
+    return std::all_of(words.begin(), words.end(),
+                       [&](const QString& word) { return heading.contains(word); });
 }
 
 // The first rule the heading answers, or none.
@@ -75,14 +95,17 @@ const FieldRule* ruleFor(const QString& heading) {
 bool fitsCodePage(const QString& text) {
     // The characters of the code page's upper half, found once; the one
     // byte it leaves undefined reads as U+FFFD, which it cannot keep.
-    static const QString upperHalf = [] {
+    static const std::bitset<0x10000> upperHalf = [] {
         std::string bytes;
         for (int b = 0x80; b <= 0xFF; ++b)
             bytes += char(b);
-        return QString::fromStdString(fromCp1251(bytes)).remove(QChar(0xFFFD));
+        std::bitset<0x10000> kept;
+        for (const QChar c : QString::fromStdString(fromCp1251(bytes)).remove(QChar(0xFFFD)))
+            kept.set(c.unicode());
+        return kept;
     }();
     return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() < 0x80 || upperHalf.contains(c); });
+                       [](QChar c) { return c.unicode() < 0x80 || upperHalf.test(c.unicode()); });
 }
 
 const Cell& cellAt(const Row& row, int column) {
@@ -259,8 +282,14 @@ int headingRow(const Sheet& sheet) {
 }
 
 QString addressKey(const model::Building& b) {
-    return folded(b.city) + QLatin1Char('\n') + folded(b.street) + QLatin1Char('\n') +
-           folded(b.number);
+    QString key;
+    key.reserve(b.city.size() + b.street.size() + b.number.size() + 2);
+    appendFolded(key, b.city);
+    key += QLatin1Char('\n');
+    appendFolded(key, b.street);
+    key += QLatin1Char('\n');
+    appendFolded(key, b.number);
+    return key;
 }
 
 std::vector<RowResult> readRows(const Sheet& sheet, const Columns& columns,
