@@ -73,7 +73,8 @@ std::optional<ComparedFile> chooseComparedFile(const Session& session, QWidget* 
                                             : engine::comparisonDoubts(other.organisation, open);
     if (!doubts.isEmpty() &&
         d.question(parent, Title,
-                   doubts.join(QLatin1Char('\n')) +
+                   QStringLiteral("Файл %1 и открытая база данных.\n").arg(quoted(path)) +
+                       doubts.join(QLatin1Char('\n')) +
                        QStringLiteral("\n\nСравнение таких файлов может ввести в заблуждение. "
                                       "Сравнить всё же?")) != QMessageBox::Yes)
         return std::nullopt;

@@ -248,10 +248,12 @@ QStringList comparisonDoubts(const model::Organisation& then, const model::Organ
     const model::Particulars& b = now.particulars;
     const QString innThen = a.inn.simplified(), innNow = b.inn.simplified();
     if (!innThen.isEmpty() && !innNow.isEmpty() && innThen != innNow)
-        doubts << QStringLiteral("Файлы принадлежат разным организациям: ИНН %1 и %2.")
+        doubts << QStringLiteral("Файлы принадлежат разным организациям: ИНН %1 в прошлом "
+                                 "периоде и %2 в новом.")
                       .arg(innThen, innNow);
     else if (matchKey(a.name) != matchKey(b.name))
-        doubts << QStringLiteral("Файлы принадлежат разным организациям: «%1» и «%2».")
+        doubts << QStringLiteral("Файлы принадлежат разным организациям: «%1» в прошлом "
+                                 "периоде и «%2» в новом.")
                       .arg(a.name.simplified(), b.name.simplified());
 
     const model::Parameters& p = then.parameters;

@@ -269,7 +269,8 @@ void TestPeriodComparison::doubtfulAndBadFiles_data() {
     QTest::addColumn<bool>("opened");      // a comparison window opened
 
     QTest::newRow("another organisation, declined")
-        << "other INN" << false << "разным организациям: ИНН 7202000000 и 11111111111"
+        << "other INN" << false
+        << "разным организациям: ИНН 7202000000 в прошлом периоде и 11111111111 в новом"
         << "" << false;
     QTest::newRow("another organisation, agreed") << "other INN" << true << "разным организациям"
                                                   << "" << true;

@@ -258,13 +258,13 @@ void TestComparison::doubts_data() {
         << "11111111111" << sampleName << QDate(2011, 6, 1) << QStringList{};
     QTest::newRow("another INN") << "7202000000" << sampleName << QDate(2013, 6, 1)
                                  << QStringList{QStringLiteral(
-                                        "Файлы принадлежат разным организациям: ИНН 7202000000 и "
-                                        "11111111111.")};
+                                        "Файлы принадлежат разным организациям: ИНН 7202000000 в "
+                                        "прошлом периоде и 11111111111 в новом.")};
     QTest::newRow("no INN, another name")
         << ""
         << "ООО \"Север\"" << QDate(2013, 6, 1)
-        << QStringList{QStringLiteral("Файлы принадлежат разным организациям: «ООО \"Север\"» и "
-                                      "«ООО \"RU Didavoveravu\"».")};
+        << QStringList{QStringLiteral("Файлы принадлежат разным организациям: «ООО \"Север\"» в "
+                                      "прошлом периоде и «ООО \"RU Didavoveravu\"» в новом.")};
     QTest::newRow("the same INN, the name spelt otherwise")
         << "11111111111"
         << "ООО \"RU DIDAVOVERAVU\"" << QDate(2013, 6, 1) << QStringList{};
@@ -274,8 +274,8 @@ void TestComparison::doubts_data() {
                                       "01.06.2012 - 31.05.2013.")};
     QTest::newRow("the same period, another organisation")
         << "7202000000" << sampleName << QDate(2012, 6, 1)
-        << QStringList{QStringLiteral("Файлы принадлежат разным организациям: ИНН 7202000000 и "
-                                      "11111111111."),
+        << QStringList{QStringLiteral("Файлы принадлежат разным организациям: ИНН 7202000000 в "
+                                      "прошлом периоде и 11111111111 в новом."),
                        QStringLiteral("Периоды расчета пересекаются: 01.06.2012 - 31.05.2013 и "
                                       "01.06.2012 - 31.05.2013.")};
 }
