@@ -56,7 +56,7 @@ void comparedRow(Sheet& s, int row, const QString& number, const engine::Compare
 xls::Workbook periodComparison(const engine::Comparison& c, bool sample) {
     xls::Workbook book("comparison", "1", xls::Orientation::Landscape, 100);
     Sheet& s = book.sheet;
-    const double widths[Columns] = {6, 40, 22, 11, 11, 11, 10, 42, 16};
+    const double widths[Columns] = {6, 40, 22, 11, 11, 11, 11, 42, 16};
     for (int col = 0; col < Columns; ++col)
         s.width(xls::columnName(col), widths[col]);
     s.page().left = s.page().right = 0.5;

@@ -48,7 +48,7 @@ TfrmComparison::TfrmComparison(model::Document& document, model::Organisation ot
       otherResult_(engine::calculate(other_)), otherFile_(otherFile) {
     setObjectName(QStringLiteral("frmComparison"));
     setFont(tahoma8());
-    resize(900, 360);
+    resize(780, 360);
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -59,6 +59,7 @@ TfrmComparison::TfrmComparison(model::Document& document, model::Organisation ot
     StringGrid1->setOptions(StringGrid::GridLines | StringGrid::RangeSelect |
                             StringGrid::ColSizing);
     StringGrid1->setFixedCols(0);
+    StringGrid1->setFrozenCols(Name + 1); // the number and the name stay in view
     layout->addWidget(StringGrid1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
