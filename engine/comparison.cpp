@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
 
 namespace engine {
 
@@ -39,12 +41,10 @@ Items perSquareMetre(Items items, double area) {
 // A period's side of a row, per m² a month; nothing when the period lacks it.
 using Side = std::optional<Items>;
 
-ComparedRow rowOf(const QString& name, const QString& group, model::WorkKind kind, const Side& then,
-                  const Side& now) {
+ComparedRow rowOf(const QString& name, const QString& group, const Side& then, const Side& now) {
     ComparedRow row;
     row.name = name;
     row.group = group;
-    row.kind = kind;
     row.inThen = then.has_value();
     row.inNow = now.has_value();
     row.tariffThen = then ? then->total : 0;
@@ -61,19 +61,48 @@ ComparedRow rowOf(const QString& name, const QString& group, model::WorkKind kin
     return row;
 }
 
-// One building of one period: its works' figures by work key, per m² a month.
+// Pairs each of `nowKeys` with the first of `thenKeys` of the same key not
+// paired yet: its index, or none. `thenPaired` tells which of `thenKeys` were.
+std::vector<std::optional<size_t>> pairByKey(const std::vector<QString>& thenKeys,
+                                             const std::vector<QString>& nowKeys,
+                                             std::vector<bool>& thenPaired) {
+    std::map<QString, std::deque<size_t>> unpaired;
+    for (size_t t = 0; t < thenKeys.size(); ++t)
+        unpaired[thenKeys[t]].push_back(t);
+    thenPaired.assign(thenKeys.size(), false);
+    std::vector<std::optional<size_t>> pairs;
+    for (const QString& key : nowKeys) {
+        const auto found = unpaired.find(key);
+        if (found == unpaired.end() || found->second.empty()) {
+            pairs.push_back(std::nullopt);
+            continue;
+        }
+        pairs.push_back(found->second.front());
+        thenPaired[found->second.front()] = true;
+        found->second.pop_front();
+    }
+    return pairs;
+}
+
+// One building of one period: its works' figures per m² a month and the keys
+// they are matched by.
 struct BuildingSide {
     const model::Building* building = nullptr;
-    std::vector<Items> works; // parallel to the building's works
-    Side management;          // its part of management as a service of its own
+    QString key;                   // of the address
+    std::vector<Items> works;      // parallel to the building's works
+    std::vector<QString> workKeys; // the same
+    Side management;               // its part of management as a service of its own
 };
 
 BuildingSide sideOf(const Period& p, size_t index) {
     BuildingSide side;
     const model::Building& b = p.organisation.buildings[index];
     side.building = &b;
+    side.key = matchKey(b.address());
     for (const WorkResult& w : p.result.buildings[index].works)
         side.works.push_back(perSquareMetre(w.items, b.area()));
+    for (const model::Work& w : b.works)
+        side.workKeys.push_back(workKey(w));
     if (p.organisation.parameters.management == model::ManagementWay::SeparateService) {
         const double part = managementPart(p.organisation, p.result, index);
         Items share = p.result.management.items;
@@ -85,20 +114,15 @@ BuildingSide sideOf(const Period& p, size_t index) {
     return side;
 }
 
-// The sum of the rows' sides: a building's total.
-Side sumOf(const std::vector<ComparedRow>& rows, bool then) {
+// The sum of one period's side of the rows: a building's total. A row the
+// period lacks adds nothing.
+Items sumOf(const std::vector<ComparedRow>& rows, bool then) {
     Items total;
-    bool any = false;
     for (const ComparedRow& row : rows) {
-        if (!(then ? row.inThen : row.inNow))
-            continue;
-        any = true;
         for (const ItemChange& item : row.items)
             total[item.item] += then ? item.then : item.now;
         total.total += then ? row.tariffThen : row.tariffNow;
     }
-    if (!any)
-        return std::nullopt;
     total.tariff = total.total;
     return total;
 }
@@ -108,42 +132,30 @@ ComparedBuilding compareBuilding(const BuildingSide* then, const BuildingSide* n
     ComparedBuilding compared;
     compared.address = named.address();
 
-    // The works of the period then, by key, each matched at most once.
-    std::vector<bool> matched(then ? then->building->works.size() : 0, false);
-    auto takeThen = [&](const QString& key) -> std::optional<size_t> {
-        if (!then)
-            return std::nullopt;
-        for (size_t w = 0; w < then->building->works.size(); ++w)
-            if (!matched[w] && workKey(then->building->works[w]) == key) {
-                matched[w] = true;
-                return w;
-            }
-        return std::nullopt;
-    };
-    if (now)
-        for (size_t w = 0; w < now->building->works.size(); ++w) {
-            const model::Work& work = now->building->works[w];
-            const std::optional<size_t> before = takeThen(workKey(work));
-            compared.works.push_back(rowOf(work.name, work.group, work.kind,
-                                           before ? Side(then->works[*before]) : std::nullopt,
-                                           now->works[w]));
-        }
-    for (size_t w = 0; w < matched.size(); ++w)
-        if (!matched[w]) {
+    std::vector<bool> paired;
+    const std::vector<std::optional<size_t>> before =
+        pairByKey(then ? then->workKeys : std::vector<QString>{},
+                  now ? now->workKeys : std::vector<QString>{}, paired);
+    for (size_t w = 0; w < before.size(); ++w) {
+        const model::Work& work = now->building->works[w];
+        compared.works.push_back(rowOf(work.name, work.group,
+                                       before[w] ? Side(then->works[*before[w]]) : std::nullopt,
+                                       now->works[w]));
+    }
+    for (size_t w = 0; w < paired.size(); ++w)
+        if (!paired[w]) {
             const model::Work& work = then->building->works[w];
-            compared.works.push_back(
-                rowOf(work.name, work.group, work.kind, then->works[w], std::nullopt));
+            compared.works.push_back(rowOf(work.name, work.group, then->works[w], std::nullopt));
         }
     const Side managementThen = then ? then->management : std::nullopt;
     const Side managementNow = now ? now->management : std::nullopt;
     const auto costs = [](const Side& side) { return side && side->total != 0; };
     if (costs(managementThen) || costs(managementNow))
-        compared.works.push_back(rowOf(managementRowName(), {}, model::WorkKind::Periodic,
-                                       managementThen, managementNow));
+        compared.works.push_back(rowOf(managementRowName(), {}, managementThen, managementNow));
 
-    const Side totalThen = then ? sumOf(compared.works, true).value_or(Items{}) : Side();
-    const Side totalNow = now ? sumOf(compared.works, false).value_or(Items{}) : Side();
-    compared.total = rowOf(compared.address, {}, model::WorkKind::Periodic, totalThen, totalNow);
+    const Side totalThen = then ? Side(sumOf(compared.works, true)) : std::nullopt;
+    const Side totalNow = now ? Side(sumOf(compared.works, false)) : std::nullopt;
+    compared.total = rowOf(compared.address, {}, totalThen, totalNow);
     return compared;
 }
 
@@ -203,23 +215,23 @@ Comparison compare(const Period& then, const Period& now) {
     c.then = then.organisation.parameters;
     c.now = now.organisation.parameters;
 
-    std::vector<BuildingSide> thenSides;
-    for (size_t b = 0; b < then.organisation.buildings.size(); ++b)
+    std::vector<BuildingSide> thenSides, nowSides;
+    std::vector<QString> thenKeys, nowKeys;
+    for (size_t b = 0; b < then.organisation.buildings.size(); ++b) {
         thenSides.push_back(sideOf(then, b));
-    std::vector<bool> matched(thenSides.size(), false);
-    for (size_t b = 0; b < now.organisation.buildings.size(); ++b) {
-        const BuildingSide nowSide = sideOf(now, b);
-        const QString key = matchKey(nowSide.building->address());
-        const BuildingSide* before = nullptr;
-        for (size_t t = 0; t < thenSides.size() && !before; ++t)
-            if (!matched[t] && matchKey(thenSides[t].building->address()) == key) {
-                matched[t] = true;
-                before = &thenSides[t];
-            }
-        c.buildings.push_back(compareBuilding(before, &nowSide));
+        thenKeys.push_back(thenSides.back().key);
     }
+    for (size_t b = 0; b < now.organisation.buildings.size(); ++b) {
+        nowSides.push_back(sideOf(now, b));
+        nowKeys.push_back(nowSides.back().key);
+    }
+    std::vector<bool> paired;
+    const std::vector<std::optional<size_t>> before = pairByKey(thenKeys, nowKeys, paired);
+    for (size_t b = 0; b < nowSides.size(); ++b)
+        c.buildings.push_back(
+            compareBuilding(before[b] ? &thenSides[*before[b]] : nullptr, &nowSides[b]));
     for (size_t t = 0; t < thenSides.size(); ++t)
-        if (!matched[t])
+        if (!paired[t])
             c.buildings.push_back(compareBuilding(&thenSides[t], nullptr));
     return c;
 }

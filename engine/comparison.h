@@ -36,7 +36,6 @@ struct ItemChange {
 struct ComparedRow {
     QString name;
     QString group;
-    model::WorkKind kind = model::WorkKind::Periodic;
     bool inThen = false;
     bool inNow = false;
     double tariffThen = 0; // 0 when the period lacks the row

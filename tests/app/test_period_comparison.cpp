@@ -124,6 +124,7 @@ private slots:
     void doubtfulAndBadFiles_data();
     void doubtfulAndBadFiles();
     void followsTheOpenDatabase();
+    void theSampleBesideAFile();
 
 private:
     // Runs the command in `form`; the comparison window it opened, or nullptr.
@@ -356,6 +357,36 @@ void TestPeriodComparison::followsTheOpenDatabase() {
              QString());
     const QStringList total = gridRows(window->StringGrid1).first().split(QLatin1Char('|'));
     QCOMPARE(total.mid(3, 4), (QStringList{"7.44", "8.02", "0.58", "7.84"}));
+}
+
+// With no database open the sample is the period then: its building's tariff
+// 7.2999 (7.30) against 8.1981 (8.20) of the file, a change of 0.8982 (0.90),
+// 12.3037 % (12.30); both works of "other" lines are new. The report says it
+// was made from the sample.
+void TestPeriodComparison::theSampleBesideAFile() {
+    TMainForm form;
+    desktop_.files = {nowFile_};
+    TfrmComparison* window = compare(form);
+    QVERIFY(window);
+    QVERIFY(window->documentIsThen());
+    QVERIFY2(window->Label1->text().contains(QStringLiteral("(встроенный пример)")),
+             qPrintable(window->Label1->text()));
+    const QStringList rows = gridRows(window->StringGrid1);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].split(QLatin1Char('|')).mid(3, 4),
+             (QStringList{"7.30", "8.20", "0.90", "12.30"}));
+    QVERIFY(rows[2].endsWith(QStringLiteral("|только в новом периоде")));
+    QVERIFY(rows[3].endsWith(QStringLiteral("|только в новом периоде")));
+
+    const QString xls = dir_.filePath(QStringLiteral("sample.xls"));
+    desktop_.files = {xls};
+    window->BitBtn1->click();
+    QCOMPARE(
+        badfiles::python(QStringLiteral("import sys, xlrd\n"
+                                        "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                        "print(s.cell_value(0, 0))\n"),
+                         {xls}),
+        QStringLiteral("Пример: база данных не открыта, отчет составлен по данным примера"));
 }
 
 QTEST_MAIN(TestPeriodComparison)
