@@ -73,7 +73,10 @@ std::optional<ComparedFile> chooseComparedFile(const Session& session, QWidget* 
                                             : engine::comparisonDoubts(other.organisation, open);
     if (!doubts.isEmpty() &&
         d.question(parent, Title,
-                   QStringLiteral("Файл %1 и открытая база данных.\n").arg(quoted(path)) +
+                   QStringLiteral("Файл %1 и %2.\n")
+                           .arg(quoted(path), session.isOpen()
+                                                  ? QStringLiteral("открытая база данных")
+                                                  : QStringLiteral("встроенный пример")) +
                        doubts.join(QLatin1Char('\n')) +
                        QStringLiteral("\n\nСравнение таких файлов может ввести в заблуждение. "
                                       "Сравнить всё же?")) != QMessageBox::Yes)

@@ -70,6 +70,19 @@ struct Comparison {
     std::vector<ComparedBuilding> buildings;
 };
 
+// The columns of the comparison's table, as the window and the report head them.
+inline constexpr const char* comparisonHeadings[] = {
+    "№ п/п",
+    "Дом, работа, услуга",
+    "Группа работ",
+    "Тариф, прошлый период",
+    "Тариф, новый период",
+    "Изменение, руб.",
+    "Изменение, %",
+    "Больше всего изменили тариф (статьи затрат, руб.)",
+    "Примечание",
+};
+
 // The name of the management's row in a building.
 QString managementRowName();
 

@@ -7,6 +7,8 @@
 #include "reports/Filling.h"
 #include "resources/xls/Forms.h"
 
+#include <iterator>
+
 namespace reports {
 
 namespace {
@@ -76,19 +78,10 @@ xls::Workbook periodComparison(const engine::Comparison& c, bool sample) {
             Format::body().center());
     ++row;
 
-    const QString headings[Columns] = {
-        QStringLiteral("№ п/п"),
-        QStringLiteral("Дом, работа, услуга"),
-        QStringLiteral("Группа работ"),
-        QStringLiteral("Тариф, прошлый период"),
-        QStringLiteral("Тариф, новый период"),
-        QStringLiteral("Изменение, руб."),
-        QStringLiteral("Изменение, %"),
-        QStringLiteral("Больше всего изменили тариф (статьи затрат, руб.)"),
-        QStringLiteral("Примечание")};
+    static_assert(std::size(engine::comparisonHeadings) == Columns);
     const Format heading = xls::forms::heading(true, 9);
     for (int col = 0; col < Columns; ++col)
-        s.text(cell(col, row), utf8(headings[col]), heading);
+        s.text(cell(col, row), engine::comparisonHeadings[col], heading);
     s.height(row, 38);
     s.page().titleRows = {row - 1, row - 1};
     ++row;

@@ -12,21 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 enum Column { Number, Name, Group, TariffThen, TariffNow, Change, Percent, Movers, Note, Columns };
 
-const char* const Headings[Columns] = {
-    "№",
-    "Дом, работа, услуга",
-    "Группа работ",
-    "Тариф, прошлый период",
-    "Тариф, новый период",
-    "Изменение, руб.",
-    "Изменение, %",
-    "Больше всего изменили тариф (статьи затрат, руб.)",
-    "Примечание",
-};
+static_assert(std::size(engine::comparisonHeadings) == Columns);
 
 void showRow(StringGrid* grid, int row, const QString& number, const engine::ComparedRow& r) {
     grid->setCell(Number, row, number);
@@ -99,7 +91,7 @@ void TfrmComparison::refresh() {
     StringGrid1->setColCount(Columns);
     StringGrid1->setRowCount(std::max(rows, 2));
     for (int col = 0; col < Columns; ++col)
-        StringGrid1->setCell(col, 0, QString::fromUtf8(Headings[col]));
+        StringGrid1->setCell(col, 0, QString::fromUtf8(engine::comparisonHeadings[col]));
     int row = 1;
     for (size_t b = 0; b < comparison_.buildings.size(); ++b) {
         const engine::ComparedBuilding& building = comparison_.buildings[b];
