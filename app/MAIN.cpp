@@ -3,6 +3,7 @@
 #include "app/CHILDWIN.h"
 #include "app/ImageList1.h"
 #include "app/ImportDialog.h"
+#include "app/PeriodComparison.h"
 #include "app/ReportCommands.h"
 #include "app/Session.h"
 #include "app/Settings.h"
@@ -19,6 +20,7 @@
 #include "toolkit/Hints.h"
 #include "toolkit/KeyPress.h"
 #include "windows/calc/check.h"
+#include "windows/calc/comparison.h"
 #include "windows/calc/payscaledialog.h"
 #include "windows/calc/tarify.h"
 #include "windows/input/DOMA.h"
@@ -276,6 +278,10 @@ void TMainForm::createMenus() {
     addItem(estimates, "N28", QStringLiteral("Локальная смета на работу, услугу"));
     addItem(estimates, "N29", QStringLiteral("Смета доходов и расходов"));
     addItem(reports, "N26", QStringLiteral("Налоги"));
+    connect(addItem(reports, "ComparePeriods1", QStringLiteral("Сравнение периодов..."),
+                    QStringLiteral("Сравнение периодов|Тарифы этого и другого периода по домам и "
+                                   "работам: насколько и из-за чего они изменились")),
+            &QAction::triggered, this, &TMainForm::comparePeriods);
     reportCommands_->addItems(reports);
 
     addMenu(bar, "N12", QStringLiteral("Администрирование"))->menuAction()->setVisible(false);
@@ -375,6 +381,18 @@ void TMainForm::openDataCheck() {
     auto* check = new TfrmCheck(document());
     connect(check, &TfrmCheck::openRequested, this, &TMainForm::openFinding);
     addChild(check, dataCheckCaption);
+}
+
+void TMainForm::comparePeriods() {
+    const std::optional<ComparedFile> other = chooseComparedFile(*session_, this);
+    if (!other)
+        return;
+    auto* comparison = new TfrmComparison(document(), other->organisation, other->path);
+    connect(comparison, &TfrmComparison::reportRequested, this, [this, comparison] {
+        reportCommands_->runComparison(comparison->comparison(), document().isSample());
+    });
+    addChild(comparison,
+             QStringLiteral("Сравнение периодов: %1").arg(QFileInfo(other->path).fileName()));
 }
 
 void TMainForm::checkAfterRecalculation() {

@@ -96,6 +96,8 @@ public:
     void FileOpen1Execute();
     // "Расчеты" › "Проверка данных".
     void openDataCheck();
+    // "Отчеты" › "Сравнение периодов...".
+    void comparePeriods();
 
     // Where "Помощь" looks for the help file (the program's own places by default).
     void setHelpLocations(const HelpLocations& where);

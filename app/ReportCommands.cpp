@@ -85,6 +85,7 @@ std::string breakdownReport(const BreakdownRequest& r) {
 }
 
 const QString OwnersSummaryTitle = QStringLiteral("Сводка для собрания собственников");
+const QString ComparisonTitle = QStringLiteral("Сравнение периодов");
 const QString OutputQuestion = QStringLiteral("Вывести отчет:");
 // By ReportCommands::Output.
 const QString OutputLabels[] = {QStringLiteral("в книгу Excel 97-2003 (.xls)"),
@@ -338,6 +339,11 @@ QString ReportCommands::runOwnersSummary(QWidget* window) {
     const xls::Workbook book =
         reports::ownersSummary({org, engine::results(doc), target, doc.isSample()});
     return deliver(book, title, place, "owners");
+}
+
+QString ReportCommands::runComparison(const engine::Comparison& comparison, bool sample) {
+    return deliver(reports::periodComparison(comparison, sample), ComparisonTitle, {},
+                   "comparison");
 }
 
 QString ReportCommands::deliver(const xls::Workbook& book, const QString& title,

@@ -53,6 +53,10 @@ public:
     // buildings the user picks. Returns as run() does.
     QString runOwnersSummary(QWidget* window = nullptr);
 
+    // Writes the comparison of two periods; `sample` when the open side is
+    // the built-in sample. Returns as run() does.
+    QString runComparison(const engine::Comparison& comparison, bool sample);
+
     // The development funds' entry dialog.
     void editFunds();
 

@@ -229,7 +229,7 @@ void breakdown(const std::string& name, const Input& in, xls::Sheet& s) {
         {"T21", {{15, 5, {4}}, 12}},
     };
     const auto& [table, scopeRow] = tables.at(name);
-    s.setText("A10", utf8(period(in.organisation.parameters)));
+    s.setText("A10", utf8(engine::periodText(in.organisation.parameters)));
     writeTable(in, s, table, scopeRow, rows);
 }
 
@@ -266,7 +266,7 @@ ListLines buildingRows(const Input& in, xls::Sheet& s, double sum) {
 }
 
 void T22(const Input& in, xls::Sheet& s) {
-    s.setText("A9", utf8(period(in.organisation.parameters)));
+    s.setText("A9", utf8(engine::periodText(in.organisation.parameters)));
     const auto& kinds = in.result.management.expenseKinds;
     ListLines lines;
     if (byBuildings(in))
@@ -278,7 +278,7 @@ void T22(const Input& in, xls::Sheet& s) {
 }
 
 void subItem(int kind, const Input& in, xls::Sheet& s) {
-    s.setText("A9", utf8(period(in.organisation.parameters)));
+    s.setText("A9", utf8(engine::periodText(in.organisation.parameters)));
     ListLines lines;
     if (byBuildings(in))
         lines = buildingRows(in, s, in.result.management.expenseKinds[size_t(kind)]);
@@ -293,7 +293,7 @@ constexpr int stationeryKind = 2;
 // The stationery of the management line: provision lines; by buildings, the
 // address and the part of the sum.
 void T223(const Input& in, xls::Sheet& s) {
-    s.setText("A9", utf8(period(in.organisation.parameters)));
+    s.setText("A9", utf8(engine::periodText(in.organisation.parameters)));
     const auto& lines = in.organisation.management.stationery;
     const auto& results = in.result.management.stationery;
     const bool perBuilding = byBuildings(in);
@@ -331,7 +331,7 @@ void T223(const Input& in, xls::Sheet& s) {
 
 void T23(const Input& in, xls::Sheet& s) {
     const engine::LineResults& m = in.result.management;
-    s.setText("A9", utf8(period(in.organisation.parameters)));
+    s.setText("A9", utf8(engine::periodText(in.organisation.parameters)));
     const CostItem items[] = {CostItem::Wages,        CostItem::Social, CostItem::Fuel,
                               CostItem::Depreciation, CostItem::Repair, CostItem::Tools,
                               CostItem::Protection,   CostItem::Other};
@@ -347,7 +347,7 @@ void T23(const Input& in, xls::Sheet& s) {
 
 void funds(const Input& in, xls::Sheet& s, const std::vector<model::DevelopmentFund>& list,
            int dataRow, int lastColumn, int noteColumn) {
-    s.setText("A9", utf8(period(in.organisation.parameters)));
+    s.setText("A9", utf8(engine::periodText(in.organisation.parameters)));
     ListLines lines;
     for (const model::DevelopmentFund& f : list)
         lines.emplace_back(f.name, f.sum, QString());
@@ -429,13 +429,13 @@ bool fillBreakdown(const Report& r, const Input& in, xls::Workbook& book) {
     } else if (n == "T23")
         T23(in, s);
     else if (n == "T24") {
-        s.setText("A9", utf8(period(in.organisation.parameters)));
+        s.setText("A9", utf8(engine::periodText(in.organisation.parameters)));
         s.setText("A11", utf8(scopeText(in)));
         const int total = taxRows(in, s, 15, 15, true, false);
         s.hideRow(total, false);
         columnTotal(s, 5, 15, total);
     } else if (n == "T25") {
-        s.setText("A9", utf8(period(in.organisation.parameters)));
+        s.setText("A9", utf8(engine::periodText(in.organisation.parameters)));
         s.setText("A11", utf8(scopeText(in)));
         taxRows(in, s, 15, 15, false, true);
     } else if (n == "T26")

@@ -158,7 +158,7 @@ QString areaText(double area) {
 void T7(const Input& in, xls::Sheet& s) {
     const model::Building& b = building(in);
     s.setText("A13", utf8(b.address()));
-    s.setText("A15", utf8(period(in.organisation.parameters)));
+    s.setText("A15", utf8(engine::periodText(in.organisation.parameters)));
     s.setText("A17", utf8(QString::fromUtf8("Общая площадь жилых помещений в многоквартирном доме: "
                                             "%1 кв.м")
                               .arg(areaText(b.characteristics.residentialArea))));
@@ -179,7 +179,7 @@ QString normalName(const QString& name) {
 
 void T8(const Input& in, xls::Sheet& s) {
     const model::Organisation& org = in.organisation;
-    s.setText("A13", utf8(period(org.parameters)));
+    s.setText("A13", utf8(engine::periodText(org.parameters)));
     const double area = allArea(org);
 
     // The classification rows 22 to 53 by number and by name.
@@ -229,7 +229,7 @@ void T9(const Input& in, xls::Sheet& s) {
     if (chosen.empty())
         throw std::invalid_argument("no building of that degree of improvement");
     s.setText("A13", utf8(in.target.improvement));
-    s.setText("A16", utf8(period(org.parameters)));
+    s.setText("A16", utf8(engine::periodText(org.parameters)));
     engine::Items total;
     const auto rows = tariffRows(in, chosen, false, total);
     tariffFigures(s, 22, total);
@@ -259,7 +259,7 @@ void T10(const Input& in, xls::Sheet& s) {
     s.setText("A11", utf8(areaText(b.characteristics.residentialArea)));
     s.setText("A13", utf8(areaText(b.characteristics.nonResidentialArea)));
     s.setText("A19", utf8(w.name));
-    s.setText("A22", utf8(period(in.organisation.parameters)));
+    s.setText("A22", utf8(engine::periodText(in.organisation.parameters)));
 
     constexpr int FormatRow = 24, Totals = 26, Lines = 9;
     s.insertRows(Totals, Lines, FormatRow);
@@ -339,7 +339,7 @@ void costHead(const Input& in, xls::Sheet& s) {
     const model::Building& b = building(in);
     s.setText("A2", utf8(QString::fromUtf8("Организация ") + in.organisation.particulars.name));
     s.setText("A11", utf8(b.address()));
-    s.setText("A13", utf8(period(in.organisation.parameters)));
+    s.setText("A13", utf8(engine::periodText(in.organisation.parameters)));
     number(s, 2, 19, b.characteristics.residentialArea);
     number(s, 2, 20, b.characteristics.nonResidentialArea);
 }
@@ -416,7 +416,7 @@ void T6(const Input& in, xls::Sheet& s) {
 void T11(const Input& in, xls::Sheet& s) {
     const model::Building& b = building(in);
     s.setText("A12", utf8(b.address()));
-    s.setText("A15", utf8(period(in.organisation.parameters)));
+    s.setText("A15", utf8(engine::periodText(in.organisation.parameters)));
     const QDate start = in.organisation.parameters.periodStart.isValid()
                             ? in.organisation.parameters.periodStart
                             : QDate(QDate::currentDate().year(), 1, 1);

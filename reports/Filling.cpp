@@ -31,16 +31,6 @@ void formula(xls::Sheet& s, int column, int row, const std::string& f) {
     s.setFormula(cell(column, row), f);
 }
 
-QString period(const model::Parameters& p) {
-    if (!p.periodStart.isValid())
-        return {};
-    const QDate end = p.periodEnd.isValid() && p.periodEnd >= p.periodStart
-                          ? p.periodEnd
-                          : model::periodEndOf(p.periodStart);
-    return p.periodStart.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
-           end.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 int spread(xls::Sheet& s, int first, int count) {
     if (count > 1)
         s.insertRows(first + 1, count - 1, first);

@@ -17,10 +17,6 @@ void text(xls::Sheet& s, int column, int row, const QString& value);
 void number(xls::Sheet& s, int column, int row, double value);
 void formula(xls::Sheet& s, int column, int row, const std::string& f);
 
-// "01.06.2012 - 31.05.2013": the calculation period (a year from its start
-// when no end is given).
-QString period(const model::Parameters& p);
-
 // Makes row `first` and the count - 1 rows inserted after it look as it does;
 // the rows below move down. Returns the row after the last of them.
 int spread(xls::Sheet& s, int first, int count);

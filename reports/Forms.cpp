@@ -12,7 +12,7 @@ namespace {
 
 void T1(const Input& in, xls::Sheet& s) {
     const model::Particulars& p = in.organisation.particulars;
-    s.setText("A6", utf8(period(in.organisation.parameters)));
+    s.setText("A6", utf8(engine::periodText(in.organisation.parameters)));
     const QString values[] = {
         p.name,
         p.fullName,
@@ -41,7 +41,7 @@ void T1(const Input& in, xls::Sheet& s) {
 
 void T3(const Input& in, xls::Sheet& s) {
     const auto& buildings = in.organisation.buildings;
-    s.setText("A11", utf8(period(in.organisation.parameters)));
+    s.setText("A11", utf8(engine::periodText(in.organisation.parameters)));
     constexpr int First = 15;
     spread(s, First, int(buildings.size()));
     int row = First;
@@ -64,7 +64,7 @@ void T4(const Input& in, xls::Sheet& s) {
     const model::Building& b = building(in);
     const engine::BuildingResult& r = in.result.buildings[size_t(in.target.building)];
     s.setText("A11", utf8(QString::fromUtf8("Объект: ") + b.address()));
-    s.setText("A12", utf8(period(in.organisation.parameters)));
+    s.setText("A12", utf8(engine::periodText(in.organisation.parameters)));
     constexpr int First = 17;
     const int count = int(b.works.size()) + 1;
     spread(s, First, count);
@@ -95,7 +95,7 @@ void T2(const Input& in, xls::Sheet& s) {
     s.setText("B5", utf8(org.particulars.name));
     const QDate today = QDate::currentDate();
     s.setNumber("F8", double(QDate(1899, 12, 30).daysTo(today)));
-    s.setText("C10", utf8(QString::fromUtf8("на период ") + period(org.parameters)));
+    s.setText("C10", utf8(QString::fromUtf8("на период ") + engine::periodText(org.parameters)));
 
     struct Position {
         const model::WageLine* line;
@@ -203,8 +203,8 @@ bool fillForm(const Report& r, const Input& in, xls::Workbook& book) {
         T4(in, s);
     else if (r.name == "T13") {
         const model::Building& b = building(in);
-        s.setText("A10",
-                  utf8(period(in.organisation.parameters) + QStringLiteral(", ") + b.address()));
+        s.setText("A10", utf8(engine::periodText(in.organisation.parameters) +
+                              QStringLiteral(", ") + b.address()));
         taxRows(in, s, 15, 13, true, true);
     } else
         return false;

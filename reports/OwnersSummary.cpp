@@ -102,7 +102,7 @@ int buildingPage(const Input& in, size_t index, Sheet& s, int row) {
                      .arg(c.flats)
                      .arg(area(c.residentialArea), area(c.nonResidentialArea))),
             line);
-    s.merge(spanAt(row++), utf8(u("Период: ") + period(org.parameters)), line);
+    s.merge(spanAt(row++), utf8(u("Период: ") + engine::periodText(org.parameters)), line);
     ++row;
 
     const Format heading = xls::forms::heading(true, 9);

@@ -5,6 +5,7 @@
 // workbook writer. Figures are the engine's, unrounded; the cells' number
 // formats round them for the reader.
 
+#include "engine/comparison.h"
 #include "engine/engine.h"
 #include "model/organisation.h"
 #include "resources/xls/Sheet.h"
@@ -75,6 +76,10 @@ xls::Workbook fill(const Report& report, const Input& input);
 // The owners' summary ("Сводка для собрания собственников"): one page per
 // building, for the target's building or, with none (-1), for every one.
 xls::Workbook ownersSummary(const Input& input);
+
+// The comparison of two periods ("Сравнение периодов"): per building and per
+// work the tariffs then and now, the change and the cost items that moved it.
+xls::Workbook periodComparison(const engine::Comparison& comparison, bool sample);
 
 // How often a work is done, in words: "2 раза в сутки", "1 раз в неделю".
 QString periodicity(const model::Work& work);
