@@ -197,8 +197,13 @@ ServerSchemaState inspectSchema(ServerConnection& connection) {
 }
 
 void createSchema(ServerConnection& connection) {
-    requireUtf8(connection);
     ServerTransaction transaction(connection);
+    makeSchema(connection);
+    transaction.commit();
+}
+
+void makeSchema(ServerConnection& connection) {
+    requireUtf8(connection);
     switch (inspectSchema(connection)) {
     case ServerSchemaState::Empty:
         break;
@@ -216,7 +221,6 @@ void createSchema(ServerConnection& connection) {
     createMarks(connection);
     createTriggers(connection);
     grantServerRoles(connection);
-    transaction.commit();
 }
 
 bool checkOrganisation(ServerConnection& connection) {

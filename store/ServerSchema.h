@@ -62,6 +62,10 @@ ServerSchemaState inspectSchema(ServerConnection& connection);
 // or roles.
 void createSchema(ServerConnection& connection);
 
+// The same inside the caller's transaction, for a schema made and filled at
+// once; the database must be empty and UTF-8.
+void makeSchema(ServerConnection& connection);
+
 // Checks that the database holds an organisation this program may open;
 // throws ServerError (NotOrganisation) otherwise. Returns whether it may
 // only be read (a newer format).
