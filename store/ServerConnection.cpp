@@ -34,8 +34,7 @@ bool saysNoDatabase(const std::string& message) {
 }
 
 bool saysPasswordRefused(const std::string& message) {
-    return contains(message, "password authentication failed") ||
-           contains(message, "по паролю");
+    return contains(message, "password authentication failed") || contains(message, "по паролю");
 }
 
 // The connection's parameters for libpq. The program's texts are UTF-8, so
@@ -217,8 +216,7 @@ void ServerConnection::throwStatementError(pg_result* result, std::string_view w
                               action + ").",
                           technical, sqlState);
     throw ServerError(ServerFailure::Failed,
-                      "Сервер «" + address_.shownName() + "» не выполнил запрос (" + action +
-                          ").",
+                      "Сервер «" + address_.shownName() + "» не выполнил запрос (" + action + ").",
                       technical, sqlState);
 }
 

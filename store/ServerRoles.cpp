@@ -65,12 +65,12 @@ void grantServerRoles(ServerConnection& connection) {
     for (const ServerRoleDescription& role : serverRoles())
         createMissingRole(connection, role.serverName);
     const std::string everyone = roleList();
-    connection.run("GRANT USAGE ON SCHEMA " +
-                       quotedIdentifier(connection.run("SELECT current_schema()", {},
-                                                       "чтение схемы")
-                                            .text(0, 0)) +
-                       " TO " + everyone,
-                   {}, "выдача прав на схему");
+    connection.run(
+        "GRANT USAGE ON SCHEMA " +
+            quotedIdentifier(
+                connection.run("SELECT current_schema()", {}, "чтение схемы").text(0, 0)) +
+            " TO " + everyone,
+        {}, "выдача прав на схему");
     for (const Table& table : templateTables())
         connection.run("GRANT SELECT ON " + quotedIdentifier(serverName(table.name)) + " TO " +
                            everyone,
@@ -98,6 +98,5 @@ std::optional<ServerRole> connectedRole(ServerConnection& connection) {
 
 bool mayChange(ServerRole role, const std::string& part) {
     const std::vector<const char*>& parts = describe(role).changedParts;
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](const char* name) { return part == name; });
+    return std::any_of(parts.begin(), parts.end(), [&](const char* name) { return part == name; });
 }

@@ -27,8 +27,8 @@ enum class ServerRole { Director, Economist, Engineer };
 
 struct ServerRoleDescription {
     ServerRole role;
-    const char* fileName;   // the `name` in the files' `roles` table
-    const char* serverName; // the server's group role
+    const char* fileName;                  // the `name` in the files' `roles` table
+    const char* serverName;                // the server's group role
     std::vector<const char*> changedParts; // parts (ServerSchema.h) it may change
 };
 

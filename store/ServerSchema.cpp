@@ -42,8 +42,8 @@ bool isEmpty(ServerConnection& connection) {
 
 // The format mark, or -1 when there is none.
 int formatMark(ServerConnection& connection) {
-    ServerResult table = connection.run("SELECT to_regclass('zhilmer_format') IS NOT NULL", {},
-                                        "проверка формата");
+    ServerResult table =
+        connection.run("SELECT to_regclass('zhilmer_format') IS NOT NULL", {}, "проверка формата");
     if (table.text(0, 0) != "t")
         return -1;
     ServerResult format =
@@ -75,10 +75,10 @@ void requireUtf8(ServerConnection& connection) {
         "SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = current_database()",
         {}, "чтение кодировки базы данных");
     if (encoding.text(0, 0) != "UTF8")
-        throw ServerError(ServerFailure::Failed,
-                          "База данных «" + connection.address().database +
-                              "» на сервере хранит тексты не в UTF-8 (" + encoding.text(0, 0) +
-                              "). Создайте её с ENCODING 'UTF8'.");
+        throw ServerError(ServerFailure::Failed, "База данных «" + connection.address().database +
+                                                     "» на сервере хранит тексты не в UTF-8 (" +
+                                                     encoding.text(0, 0) +
+                                                     "). Создайте её с ENCODING 'UTF8'.");
 }
 
 void createTables(ServerConnection& connection) {
@@ -250,9 +250,8 @@ std::vector<PartRevision> partRevisions(ServerConnection& connection) {
                        {}, "чтение ревизий");
     std::vector<PartRevision> revisions;
     for (int row = 0; row < rows.rows(); ++row)
-        revisions.push_back({rows.text(row, rows.column("part")),
-                             rows.integer(row, rows.column("revision")),
-                             rows.text(row, rows.column("changed_by")),
-                             rows.text(row, rows.column("changed_at"))});
+        revisions.push_back(
+            {rows.text(row, rows.column("part")), rows.integer(row, rows.column("revision")),
+             rows.text(row, rows.column("changed_by")), rows.text(row, rows.column("changed_at"))});
     return revisions;
 }

@@ -34,8 +34,8 @@ const Column* keyOf(const Table& table) {
 // The server's "SELECT columns FROM table", in the key's order where the
 // table has one.
 std::string serverSelect(const Table& table) {
-    std::string sql = "SELECT " + columnList(table, true) + " FROM " +
-                      quotedIdentifier(serverName(table.name));
+    std::string sql =
+        "SELECT " + columnList(table, true) + " FROM " + quotedIdentifier(serverName(table.name));
     if (const Column* key = keyOf(table))
         sql += " ORDER BY " + quotedIdentifier(serverName(key->name));
     return sql;
@@ -86,7 +86,8 @@ bool readsAsNumber(std::string_view text) {
 // A file's value as the server takes it. The file's SELECT gives each
 // column's storage class before its value, since a column of the files may
 // hold values of any class.
-ServerValue fileValue(const Statement& row, std::size_t position, const Table& table, int rowNumber) {
+ServerValue fileValue(const Statement& row, std::size_t position, const Table& table,
+                      int rowNumber) {
     const Column& column = table.columns[position];
     const int type = static_cast<int>(2 * position);
     const int value = type + 1;
@@ -102,8 +103,8 @@ ServerValue fileValue(const Statement& row, std::size_t position, const Table& t
         if (column.type == ColumnType::Numeric || column.type == ColumnType::Key) {
             if (!readsAsNumber(text))
                 throw ServerError(ServerFailure::Failed,
-                                  "В файле " + where(table, column, rowNumber) +
-                                      " хранит текст «" + text +
+                                  "В файле " + where(table, column, rowNumber) + " хранит текст «" +
+                                      text +
                                       "» вместо числа. Исправьте его в программе и выгрузите "
                                       "файл снова.");
         }
@@ -239,11 +240,11 @@ void uploadToServer(const Database& file, ServerConnection& server) {
     makeSchema(server);
     for (const Table& table : templateTables())
         uploadTable(file, server, table);
-    server.run("INSERT INTO log (id, dt, txt) SELECT coalesce(max(id), 0) + 1,"
-               " to_char(now(), 'DD.MM.YYYY HH24:MI:SS'), $1 FROM log",
-               {"Организация выгружена на сервер из файла «" + file.path().filename().string() +
-                "»"},
-               "запись журнала");
+    server.run(
+        "INSERT INTO log (id, dt, txt) SELECT coalesce(max(id), 0) + 1,"
+        " to_char(now(), 'DD.MM.YYYY HH24:MI:SS'), $1 FROM log",
+        {"Организация выгружена на сервер из файла «" + file.path().filename().string() + "»"},
+        "запись журнала");
     transaction.commit();
 }
 

@@ -50,14 +50,17 @@ void TestServerConnection::refusals_data() {
 
     const QString server = ZHILMER_TEST_SERVER;
     QTest::newRow("no server at that address")
-        << "/tmp/zhilmer-no-server-here" << kDatabase << "clerk" << "right-password"
-        << ServerFailure::Unreachable << "не отвечает";
-    QTest::newRow("no password given") << server << kDatabase << "clerk" << ""
-                                       << ServerFailure::PasswordNeeded << "требует пароль";
-    QTest::newRow("wrong password") << server << kDatabase << "clerk" << "wrong"
-                                    << ServerFailure::PasswordRefused << "не принял пароль";
-    QTest::newRow("no such database") << server << "no_such_db" << "clerk" << "right-password"
-                                      << ServerFailure::NoDatabase << "«no_such_db»";
+        << "/tmp/zhilmer-no-server-here" << kDatabase << "clerk"
+        << "right-password" << ServerFailure::Unreachable << "не отвечает";
+    QTest::newRow("no password given") << server << kDatabase << "clerk"
+                                       << "" << ServerFailure::PasswordNeeded << "требует пароль";
+    QTest::newRow("wrong password")
+        << server << kDatabase << "clerk"
+        << "wrong" << ServerFailure::PasswordRefused << "не принял пароль";
+    QTest::newRow("no such database")
+        << server << "no_such_db"
+        << "clerk"
+        << "right-password" << ServerFailure::NoDatabase << "«no_such_db»";
 }
 
 void TestServerConnection::refusals() {
@@ -69,8 +72,7 @@ void TestServerConnection::refusals() {
     QFETCH(QString, named);
     // No password file may answer for the missing password.
     qputenv("PGPASSFILE", "/nonexistent/pgpass");
-    const ServerAddress address{host.toStdString(), {}, database.toStdString(),
-                                user.toStdString()};
+    const ServerAddress address{host.toStdString(), {}, database.toStdString(), user.toStdString()};
     try {
         ServerConnection connection(address, password.toStdString());
         QFAIL("connected");
@@ -122,8 +124,8 @@ void TestServerConnection::boundValuesStayValues() {
     QCOMPARE(psql(kDatabase, "SELECT body = convert_from(decode('" +
                                  QString(body.toUtf8().toHex()) + "', 'hex'), 'UTF8') FROM notes"),
              QString("t"));
-    ServerResult read = connection.run("SELECT body, id FROM notes WHERE id = $1",
-                                       {std::string("7")}, "чтение");
+    ServerResult read =
+        connection.run("SELECT body, id FROM notes WHERE id = $1", {std::string("7")}, "чтение");
     QCOMPARE(read.rows(), 1);
     QCOMPARE(QString::fromStdString(read.text(0, read.column("body"))), body);
     QCOMPARE(read.integer(0, read.column("id")), 7);

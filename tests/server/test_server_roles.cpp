@@ -77,13 +77,11 @@ void TestServerRoles::enforced_data() {
          "INSERT INTO log (id, dt, txt) VALUES (5, '18.12.2026', 'x')", true},
         {"engineer changes wages", engineer, "UPDATE oplata_truda SET oklad = 1", false},
         {"engineer changes a pay grade", engineer, "UPDATE tarif_setka SET koef = 1", false},
-        {"engineer changes material prices", engineer, "UPDATE tabl_material SET cost = 1",
-         false},
+        {"engineer changes material prices", engineer, "UPDATE tabl_material SET cost = 1", false},
         {"engineer changes taxes", engineer, "UPDATE sved_nalog SET nalog = 20", false},
         {"engineer changes parameters", engineer, "UPDATE tabl_parametr SET rentabel_plan = '5'",
          false},
-        {"engineer changes the organisation", engineer, "UPDATE sved_ob_org SET name = 'x'",
-         false},
+        {"engineer changes the organisation", engineer, "UPDATE sved_ob_org SET name = 'x'", false},
         {"engineer rewrites the journal", engineer, "DELETE FROM log", false},
         {"engineer moves a revision", engineer, "UPDATE zhilmer_revision SET revision = 0", false},
         {"engineer admits a user", engineer, "GRANT zhilmer_engineer TO role_nobody", false},
@@ -119,9 +117,9 @@ void TestServerRoles::enforced() {
         environment.insert("PGPASSWORD", kPassword);
         return environment;
     }());
-    psql.start(ZHILMER_PSQL, {"-X", "-w", "-q", "-v", "ON_ERROR_STOP=1", "-h", ZHILMER_TEST_SERVER,
-                              "-U", login, "-d", kDatabase, "-c", "BEGIN", "-c", sql, "-c",
-                              "ROLLBACK"});
+    psql.start(ZHILMER_PSQL,
+               {"-X", "-w", "-q", "-v", "ON_ERROR_STOP=1", "-h", ZHILMER_TEST_SERVER, "-U", login,
+                "-d", kDatabase, "-c", "BEGIN", "-c", sql, "-c", "ROLLBACK"});
     QVERIFY(psql.waitForFinished(60000));
     const QString errors = QString::fromUtf8(psql.readAllStandardError());
     QCOMPARE(psql.exitCode() == 0, allowed);
@@ -146,10 +144,14 @@ void TestServerRoles::enforced() {
 void TestServerRoles::connectedRoles_data() {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("fileRole"); // empty: none
-    QTest::newRow("director") << "role_director" << "Директор";
-    QTest::newRow("economist") << "role_economist" << "Экономист";
-    QTest::newRow("engineer") << "role_engineer" << "Инженер";
-    QTest::newRow("none") << "role_nobody" << "";
+    QTest::newRow("director") << "role_director"
+                              << "Директор";
+    QTest::newRow("economist") << "role_economist"
+                               << "Экономист";
+    QTest::newRow("engineer") << "role_engineer"
+                              << "Инженер";
+    QTest::newRow("none") << "role_nobody"
+                          << "";
 }
 
 // The role the program finds for a user, and what it then says the user may
@@ -169,7 +171,8 @@ void TestServerRoles::connectedRoles() {
             ServerTransaction transaction(connection);
             bool passed = true;
             try {
-                connection.run("DELETE FROM " + quotedIdentifier(serverName(table)), {}, "проверка");
+                connection.run("DELETE FROM " + quotedIdentifier(serverName(table)), {},
+                               "проверка");
             } catch (const ServerError&) {
                 passed = false;
             }

@@ -61,8 +61,9 @@ void TestServerSchema::createdOnEmptyDatabase() {
     QCOMPARE(psql(kDatabase, "SELECT count(*) FROM zhilmer_revision WHERE revision = 0"),
              QString::number(serverParts().size()));
     // Every table counts its changes.
-    QCOMPARE(psql(kDatabase, "SELECT count(DISTINCT event_object_table)"
-                             " FROM information_schema.triggers WHERE trigger_name = 'zhilmer_changed'"),
+    QCOMPARE(psql(kDatabase,
+                  "SELECT count(DISTINCT event_object_table)"
+                  " FROM information_schema.triggers WHERE trigger_name = 'zhilmer_changed'"),
              QString::number(templateTables().size()));
     // Made once: a second time is refused and changes nothing.
     try {
@@ -79,40 +80,53 @@ void TestServerSchema::typesAndTexts_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("type");
-    QTest::newRow("key") << "tabl_harakter_dom" << "id" << "bigint";
-    QTest::newRow("text") << "tabl_harakter_dom" << "gorod_name" << "text";
-    QTest::newRow("number") << "tabl_harakter_dom" << "ploshad_kv" << "double precision";
-    QTest::newRow("untyped") << "ot_vneexpl" << "summa4" << "text";
-    QTest::newRow("text kept as text") << "tabl_rabot" << "period_n" << "text";
-    QTest::newRow("journal's author") << "log" << "author" << "text";
+    QTest::newRow("key") << "tabl_harakter_dom"
+                         << "id"
+                         << "bigint";
+    QTest::newRow("text") << "tabl_harakter_dom"
+                          << "gorod_name"
+                          << "text";
+    QTest::newRow("number") << "tabl_harakter_dom"
+                            << "ploshad_kv"
+                            << "double precision";
+    QTest::newRow("untyped") << "ot_vneexpl"
+                             << "summa4"
+                             << "text";
+    QTest::newRow("text kept as text") << "tabl_rabot"
+                                       << "period_n"
+                                       << "text";
+    QTest::newRow("journal's author") << "log"
+                                      << "author"
+                                      << "text";
 }
 
 void TestServerSchema::typesAndTexts() {
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(QString, type);
-    QCOMPARE(psql(kDatabase, "SELECT data_type FROM information_schema.columns WHERE table_name = '" +
-                                 table + "' AND column_name = '" + column + "'"),
-             type);
+    QCOMPARE(
+        psql(kDatabase, "SELECT data_type FROM information_schema.columns WHERE table_name = '" +
+                            table + "' AND column_name = '" + column + "'"),
+        type);
 }
 
 void TestServerSchema::otherDatabases_data() {
-    QTest::addColumn<QString>("change"); // made on a fresh organisation; empty: none
+    QTest::addColumn<QString>("change");    // made on a fresh organisation; empty: none
     QTest::addColumn<bool>("organisation"); // whether there is an organisation at all
     QTest::addColumn<ServerSchemaState>("state");
     QTest::newRow("empty") << "" << false << ServerSchemaState::Empty;
-    QTest::newRow("someone else's tables") << "CREATE TABLE invoices (id int)" << false
-                                           << ServerSchemaState::Foreign;
+    QTest::newRow("someone else's tables")
+        << "CREATE TABLE invoices (id int)" << false << ServerSchemaState::Foreign;
     QTest::newRow("organisation") << "" << true << ServerSchemaState::Organisation;
     QTest::newRow("extra table and column tolerated")
         << "CREATE TABLE notes (id int); ALTER TABLE tabl_rabot ADD COLUMN extra text" << true
         << ServerSchemaState::Organisation;
     QTest::newRow("newer format") << "UPDATE zhilmer_format SET format = 2" << true
                                   << ServerSchemaState::NewerFormat;
-    QTest::newRow("no format mark") << "DROP TABLE zhilmer_format" << true
-                                    << ServerSchemaState::Foreign;
-    QTest::newRow("a column missing") << "ALTER TABLE tabl_rabot DROP COLUMN norma" << true
-                                      << ServerSchemaState::Foreign;
+    QTest::newRow("no format mark")
+        << "DROP TABLE zhilmer_format" << true << ServerSchemaState::Foreign;
+    QTest::newRow("a column missing")
+        << "ALTER TABLE tabl_rabot DROP COLUMN norma" << true << ServerSchemaState::Foreign;
 }
 
 void TestServerSchema::otherDatabases() {
