@@ -83,6 +83,12 @@ bool readsAsNumber(std::string_view text) {
 
 // ---- up: from the file to the server ----
 
+// The files' own sign-in secrets stay behind: the server signs its users in
+// itself, and every role may read the table they stand in.
+bool staysInFile(const Table& table, const Column& column) {
+    return table.name == std::string("users") && column.name == std::string("password");
+}
+
 // A file's value as the server takes it. The file's SELECT gives each
 // column's storage class before its value, since a column of the files may
 // hold values of any class.
@@ -92,7 +98,7 @@ ServerValue fileValue(const Statement& row, std::size_t position, const Table& t
     const int type = static_cast<int>(2 * position);
     const int value = type + 1;
     const std::string_view storage = row.bytes(type);
-    if (storage == "null")
+    if (storage == "null" || staysInFile(table, column))
         return std::nullopt;
     if (storage == "integer")
         return std::to_string(row.integer(value));

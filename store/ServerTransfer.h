@@ -13,8 +13,10 @@ class ServerConnection;
 // Puts the organisation of an open database file onto the connected
 // server's database, which must be empty: the schema is made and every row
 // written in one transaction, with a journal line naming the file, so the
-// server holds all of it or nothing. Throws ServerError; a text of the file
-// in a number's column is refused naming the table and the column.
+// server holds all of it or nothing. The `password` column of `users` is
+// left empty there: the server signs its users in itself, and every role
+// reads that table. Throws ServerError; a text of the file in a number's
+// column is refused naming the table and the column.
 void uploadToServer(const Database& file, ServerConnection& server);
 
 // Writes the organisation on the connected server into the database file

@@ -4,9 +4,11 @@
                           column (the one-row tables get new values in theirs):
                           code page 1251 texts, reals that only the shortest
                           exact form keeps, integers, a large key
-  db_rows.py same A B     exits 0 when every table of A holds exactly the rows
-                          of B (values and their storage classes), else prints
-                          the first difference and exits 1
+  db_rows.py same A B [TABLE.COLUMN ...]
+                          exits 0 when every table of A holds exactly the rows
+                          of B (values and their storage classes), the named
+                          columns aside, else prints the first difference and
+                          exits 1
 """
 import sqlite3
 import sys
@@ -54,21 +56,21 @@ def fill(path):
     db.close()
 
 
-def rows(db, table):
-    names = [name for name, _ in columns(db, table)]
+def rows(db, table, skipped=()):
+    names = [name for name, _ in columns(db, table) if f"{table}.{name}" not in skipped]
     select = ", ".join(f'typeof("{n}"), "{n}"' for n in names)
     found = [tuple(r) for r in db.execute(f'SELECT {select} FROM "{table}"')]
     return sorted(found, key=repr)
 
 
-def same(a, b):
+def same(a, b, skipped):
     first, second = sqlite3.connect(a), sqlite3.connect(b)
     first.text_factory = second.text_factory = bytes
     if tables(first) != tables(second):
         print("tables differ")
         return 1
     for table in tables(first):
-        left, right = rows(first, table), rows(second, table)
+        left, right = rows(first, table, skipped), rows(second, table, skipped)
         if left != right:
             print(f"{table}: {len(left)} rows against {len(right)}")
             for l, r in zip(left, right):
@@ -86,4 +88,4 @@ if __name__ == "__main__":
     if sys.argv[1] == "fill":
         fill(sys.argv[2])
         sys.exit(0)
-    sys.exit(same(sys.argv[2], sys.argv[3]))
+    sys.exit(same(sys.argv[2], sys.argv[3], sys.argv[4:]))

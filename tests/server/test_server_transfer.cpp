@@ -103,8 +103,12 @@ void TestServerTransfer::roundTripOfEveryColumn() {
     QCOMPARE(psql(kDatabase, "SELECT author || ': ' || txt FROM log WHERE txt LIKE 'Организация%'"),
              QString("zhilmer_admin: Организация выгружена на сервер из файла «source.db»"));
 
+    // The files' sign-in secrets stay behind.
+    QCOMPARE(psql(kDatabase, "SELECT count(*) FROM users WHERE password IS NOT NULL"),
+             QString("0"));
+
     // Back into a new file: the same rows with the same storage classes as
-    // the file it came from, but for that journal line.
+    // the file it came from, but for that journal line and those secrets.
     psql(kDatabase, "DELETE FROM log WHERE txt LIKE 'Организация%'");
     {
         ServerConnection server(fixture::address(kDatabase), "");
@@ -112,7 +116,7 @@ void TestServerTransfer::roundTripOfEveryColumn() {
     }
     int differ = 0;
     const QString difference =
-        python({"same", pathText("source.db"), pathText("copy.db")}, &differ);
+        python({"same", pathText("source.db"), pathText("copy.db"), "users.password"}, &differ);
     QVERIFY2(differ == 0, qPrintable(difference));
 }
 
