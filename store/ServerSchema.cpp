@@ -198,11 +198,12 @@ ServerSchemaState inspectSchema(ServerConnection& connection) {
 
 void createSchema(ServerConnection& connection) {
     ServerTransaction transaction(connection);
-    makeSchema(connection);
+    makeSchemaTables(connection);
+    finishSchema(connection);
     transaction.commit();
 }
 
-void makeSchema(ServerConnection& connection) {
+void makeSchemaTables(ServerConnection& connection) {
     requireUtf8(connection);
     switch (inspectSchema(connection)) {
     case ServerSchemaState::Empty:
@@ -219,6 +220,9 @@ void makeSchema(ServerConnection& connection) {
     }
     createTables(connection);
     createMarks(connection);
+}
+
+void finishSchema(ServerConnection& connection) {
     createTriggers(connection);
     grantServerRoles(connection);
 }

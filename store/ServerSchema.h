@@ -62,9 +62,12 @@ ServerSchemaState inspectSchema(ServerConnection& connection);
 // or roles.
 void createSchema(ServerConnection& connection);
 
-// The same inside the caller's transaction, for a schema made and filled at
-// once; the database must be empty and UTF-8.
-void makeSchema(ServerConnection& connection);
+// The same in two steps inside the caller's transaction, for a schema that
+// is filled in between: the tables and marks on an empty UTF-8 database
+// first, then the triggers and grants, so that filling it counts no change
+// (a trigger per inserted row would cost more than the rows).
+void makeSchemaTables(ServerConnection& connection);
+void finishSchema(ServerConnection& connection);
 
 // Checks that the database holds an organisation this program may open;
 // throws ServerError (NotOrganisation) otherwise. Returns whether it may

@@ -243,9 +243,10 @@ void downloadTable(ServerConnection& server, Database& file, const Table& table)
 
 void uploadToServer(const Database& file, ServerConnection& server) {
     ServerTransaction transaction(server);
-    makeSchema(server);
+    makeSchemaTables(server);
     for (const Table& table : templateTables())
         uploadTable(file, server, table);
+    finishSchema(server);
     server.run(
         "INSERT INTO log (id, dt, txt) SELECT coalesce(max(id), 0) + 1,"
         " to_char(now(), 'DD.MM.YYYY HH24:MI:SS'), $1 FROM log",

@@ -103,6 +103,16 @@ void TestServerTransfer::roundTripOfEveryColumn() {
     QCOMPARE(psql(kDatabase, "SELECT author || ': ' || txt FROM log WHERE txt LIKE 'Организация%'"),
              QString("zhilmer_admin: Организация выгружена на сервер из файла «source.db»"));
 
+    // Filled before the triggers were made, so only the journal line counts
+    // as a change; every table counts those after it.
+    QCOMPARE(psql(kDatabase, "SELECT string_agg(part, ',' ORDER BY part) FROM zhilmer_revision"
+                             " WHERE revision > 0"),
+             QString("journal"));
+    QCOMPARE(psql(kDatabase, "SELECT count(DISTINCT event_object_table)"
+                             " FROM information_schema.triggers"
+                             " WHERE trigger_name = 'zhilmer_changed'"),
+             QString::number(templateTables().size()));
+
     // The files' sign-in secrets stay behind.
     QCOMPARE(psql(kDatabase, "SELECT count(*) FROM users WHERE password IS NOT NULL"),
              QString("0"));
