@@ -24,17 +24,22 @@ struct PsqlRun {
     QString errors;
 };
 
-// Runs SQL with psql as `user` (with `password`, never asked) on `database`.
+// Runs each command in turn with psql as `user` (with `password`, never
+// asked) on `database`, stopping at the first error.
 inline PsqlRun psqlAs(const QString& user, const QString& password, const QString& database,
-                      const QString& sql) {
+                      const QStringList& commands) {
     QProcess psql;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("PGPASSWORD", password);
     environment.insert("PGCLIENTENCODING", "UTF8");
     environment.remove("PGPASSFILE");
     psql.setProcessEnvironment(environment);
-    psql.start(ZHILMER_PSQL, {"-X", "-w", "-q", "-At", "-v", "ON_ERROR_STOP=1", "-h",
-                              ZHILMER_TEST_SERVER, "-U", user, "-d", database, "-c", sql});
+    QStringList arguments{
+        "-X", "-w", "-q", "-At",   "-v", "ON_ERROR_STOP=1", "-h", ZHILMER_TEST_SERVER,
+        "-U", user, "-d", database};
+    for (const QString& command : commands)
+        arguments << "-c" << command;
+    psql.start(ZHILMER_PSQL, arguments);
     psql.waitForFinished(60000);
     return {psql.exitCode(), QString::fromUtf8(psql.readAllStandardOutput()).trimmed(),
             QString::fromUtf8(psql.readAllStandardError())};
@@ -42,7 +47,7 @@ inline PsqlRun psqlAs(const QString& user, const QString& password, const QStrin
 
 // Runs SQL as the superuser; a failure fails the test.
 inline QString psql(const QString& database, const QString& sql) {
-    const PsqlRun run = psqlAs(kAdmin, {}, database, sql);
+    const PsqlRun run = psqlAs(kAdmin, {}, database, QStringList{sql});
     if (run.exitCode != 0)
         qFatal("psql failed on %s: %s", qPrintable(sql), qPrintable(run.errors));
     return run.output;

@@ -111,22 +111,14 @@ void TestServerRoles::enforced() {
     QFETCH(QString, sql);
     QFETCH(bool, allowed);
 
-    QProcess psql;
-    psql.setProcessEnvironment([&] {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PGPASSWORD", kPassword);
-        return environment;
-    }());
-    psql.start(ZHILMER_PSQL,
-               {"-X", "-w", "-q", "-v", "ON_ERROR_STOP=1", "-h", ZHILMER_TEST_SERVER, "-U", login,
-                "-d", kDatabase, "-c", "BEGIN", "-c", sql, "-c", "ROLLBACK"});
-    QVERIFY(psql.waitForFinished(60000));
-    const QString errors = QString::fromUtf8(psql.readAllStandardError());
-    QCOMPARE(psql.exitCode() == 0, allowed);
+    const fixture::PsqlRun byPsql =
+        fixture::psqlAs(login, kPassword, kDatabase, {"BEGIN", sql, "ROLLBACK"});
+    QCOMPARE(byPsql.exitCode == 0, allowed);
     // Refused for the right, not for some other fault of the statement.
     if (!allowed)
-        QVERIFY2(errors.contains("permission denied") || errors.contains("must have admin option"),
-                 qPrintable(errors));
+        QVERIFY2(byPsql.errors.contains("permission denied") ||
+                     byPsql.errors.contains("must have admin option"),
+                 qPrintable(byPsql.errors));
 
     ServerConnection connection(fixture::address(kDatabase, login), kPassword.toStdString());
     ServerTransaction transaction(connection);

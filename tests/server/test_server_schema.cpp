@@ -181,7 +181,7 @@ void TestServerSchema::changesAreCountedAndAnnounced() {
 
     const fixture::PsqlRun insert =
         fixture::psqlAs("schema_writer", "pw", kDatabase,
-                        "INSERT INTO tabl_harakter_dom (id, gorod_name) VALUES (1, 'Тюмень')");
+                        {"INSERT INTO tabl_harakter_dom (id, gorod_name) VALUES (1, 'Тюмень')"});
     QVERIFY2(insert.exitCode == 0, qPrintable(insert.errors));
     pollfd wait{listener->socket(), POLLIN, 0};
     QCOMPARE(::poll(&wait, 1, 10000), 1);
@@ -199,7 +199,7 @@ void TestServerSchema::changesAreCountedAndAnnounced() {
                 .hasMatch());
 
     fixture::psqlAs("schema_writer", "pw", kDatabase,
-                    "INSERT INTO log (id, dt, txt) VALUES (1, '18.12.2026', 'Добавлен дом')");
+                    {"INSERT INTO log (id, dt, txt) VALUES (1, '18.12.2026', 'Добавлен дом')"});
     QCOMPARE(psql(kDatabase, "SELECT author || ' ' || txt FROM log"),
              QString("schema_writer Добавлен дом"));
 }
