@@ -5,6 +5,7 @@
 #include "app/ImportDialog.h"
 #include "app/PeriodComparison.h"
 #include "app/ReportCommands.h"
+#include "app/ServerDialog.h"
 #include "app/Session.h"
 #include "app/Settings.h"
 #include "app/Tiling.h"
@@ -240,6 +241,10 @@ void TMainForm::createMenus() {
     handler(addItem(file, "N10", QStringLiteral("Открыть базу данных")), &TMainForm::N10Click);
     connect(addItem(file, "ImportBuildings1", QStringLiteral("Импорт домов...")),
             &QAction::triggered, this, [this] { importBuildings(*session_, this); });
+    connect(addItem(file, "ConnectServer1", QStringLiteral("Подключиться к серверу...")),
+            &QAction::triggered, this, [this] { connectToServer(*session_, this); });
+    connect(addItem(file, "UploadToServer1", QStringLiteral("Выгрузить на сервер...")),
+            &QAction::triggered, this, [this] { uploadOpenDatabase(*session_, this); });
     addSeparator(file, "N30");
     handler(addItem(file, "N21", QStringLiteral("Журнал")), &TMainForm::N21Click);
     handler(addItem(file, "N31", QStringLiteral("Резервная копия базы данных")),

@@ -61,4 +61,23 @@ void setLastFolder(Folder folder, const QString& path) {
     store().setValue(folderKey(folder), QDir::cleanPath(path));
 }
 
+ServerPlace lastServer() {
+    const QSettings saved = store();
+    ServerPlace server;
+    server.host = saved.value(QStringLiteral("server/host"), server.host).toString();
+    server.port = saved.value(QStringLiteral("server/port"), server.port).toInt();
+    server.database = saved.value(QStringLiteral("server/database")).toString();
+    server.user =
+        saved.value(QStringLiteral("server/user"), qEnvironmentVariable("USER")).toString();
+    return server;
+}
+
+void setLastServer(const ServerPlace& server) {
+    QSettings saved = store();
+    saved.setValue(QStringLiteral("server/host"), server.host);
+    saved.setValue(QStringLiteral("server/port"), server.port);
+    saved.setValue(QStringLiteral("server/database"), server.database);
+    saved.setValue(QStringLiteral("server/user"), server.user);
+}
+
 } // namespace settings

@@ -23,4 +23,14 @@ enum class Folder { Databases, Reports };
 QString lastFolder(Folder folder);
 void setLastFolder(Folder folder, const QString& path);
 
+// The PostgreSQL server connected to last; its password is never kept.
+struct ServerPlace {
+    QString host = QStringLiteral("localhost");
+    int port = 5432;
+    QString database;
+    QString user;
+};
+ServerPlace lastServer();
+void setLastServer(const ServerPlace& server);
+
 } // namespace settings

@@ -21,6 +21,10 @@ packages=(
     libquazip1-qt6-dev
     # compiled HTML help
     fp-utils
+    # the shared store on a PostgreSQL server, reached through libpq
+    libpq-dev
+    # a private PostgreSQL server (initdb, pg_ctl) and psql, for the server tests
+    postgresql
     # the program's own help window reads the compiled help through chmlib
     libchm-dev
     # the fonts the windows were drawn for (metric-compatible Tahoma and

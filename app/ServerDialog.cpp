@@ -1,0 +1,226 @@
+#include "app/ServerDialog.h"
+
+#include "app/Session.h"
+#include "app/Settings.h"
+#include "store/ServerRoles.h"
+#include "store/ServerSchema.h"
+#include "store/ServerTransfer.h"
+#include "toolkit/Desktop.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kConnectTitle = QStringLiteral("Подключение к серверу");
+const QString kUploadTitle = QStringLiteral("Выгрузка на сервер");
+
+QLineEdit* lineEdit(const char* name, const QString& text, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+void tellFailure(QWidget* parent, const QString& title, const StoreError& error) {
+    desktop().detailedMessage(parent, QMessageBox::Critical, title, QString::fromUtf8(error.what()),
+                              QString::fromUtf8(error.technical()));
+}
+
+// Asks where the organisation is and connects; null when the user cancels.
+// Throws ServerError.
+std::unique_ptr<ServerConnection> askAndConnect(const QString& title, QWidget* parent) {
+    ServerDialog dialog(title, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    dialog.rememberAddress();
+    return std::make_unique<ServerConnection>(dialog.address(), dialog.password());
+}
+
+QString partList(ServerRole role) {
+    QStringList parts;
+    for (const ServerPart& part : serverParts())
+        if (mayChange(role, part.name))
+            parts << QString::fromUtf8(part.label);
+    return parts.join(QStringLiteral(", "));
+}
+
+// Who the user is on the server and what the role allows.
+QString roleText(ServerConnection& connection) {
+    const QString user = QString::fromStdString(connection.user());
+    const std::optional<ServerRole> role = connectedRole(connection);
+    if (!role)
+        return QStringLiteral("Пользователь «%1» не входит ни в одну из ролей ZHILMER "
+                              "(zhilmer_director, zhilmer_economist, zhilmer_engineer): "
+                              "сервер не даст ему ни читать, ни изменять данные организации.")
+            .arg(user);
+    return QStringLiteral("Пользователь «%1», роль «%2». Может изменять: %3; остальное — только "
+                          "читать.")
+        .arg(user, QString::fromUtf8(describe(*role).fileName), partList(*role));
+}
+
+// Makes the organisation on an empty database if the user agrees; whether
+// the database now holds one.
+bool offerSchema(ServerConnection& connection, QWidget* parent) {
+    const QString name = QString::fromStdString(connection.address().shownName());
+    if (desktop().question(parent, kConnectTitle,
+                           QStringLiteral("База данных «%1» пуста. Создать в ней организацию "
+                                          "ZHILMER?")
+                               .arg(name)) != QMessageBox::Yes)
+        return false;
+    createSchema(connection);
+    return true;
+}
+
+QByteArray templateBytes() {
+    QFile file(QStringLiteral(":/DOC/CLEAR_BD"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Asks for a file and writes the server's organisation there; the file path,
+// or empty when the user cancelled. Throws StoreError.
+QString saveServerOrganisation(Session& session, ServerConnection& connection, QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Сохранить организацию с сервера"));
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("База данных ZHILMER (*.db)"));
+    dialog.setDefaultSuffix(QStringLiteral("db"));
+    dialog.setDirectory(settings::lastFolder(settings::Folder::Databases));
+    dialog.selectFile(QString::fromStdString(connection.address().database) + ".db");
+    const QString path = desktop().chooseFile(dialog);
+    if (path.isEmpty())
+        return {};
+    if (session.isOpenFile(path)) {
+        desktop().message(parent, QMessageBox::Warning, kConnectTitle,
+                          QStringLiteral("Файл «%1» открыт сейчас; выберите другой.")
+                              .arg(QDir::toNativeSeparators(path)));
+        return {};
+    }
+    const QByteArray bytes = templateBytes();
+    downloadFromServer(connection, QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return path;
+}
+
+} // namespace
+
+ServerDialog::ServerDialog(const QString& title, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ServerDialog"));
+    setWindowTitle(title);
+    const settings::ServerPlace last = settings::lastServer();
+    host_ = lineEdit("HostEdit", last.host, this);
+    port_ = new QSpinBox(this);
+    port_->setObjectName(QStringLiteral("PortEdit"));
+    port_->setRange(1, 65535);
+    port_->setValue(last.port);
+    database_ = lineEdit("DatabaseEdit", last.database, this);
+    user_ = lineEdit("UserEdit", last.user, this);
+    password_ = lineEdit("PasswordEdit", {}, this);
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setPlaceholderText(QStringLiteral("из файла ~/.pgpass"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Сервер:"), host_);
+    form->addRow(QStringLiteral("Порт:"), port_);
+    form->addRow(QStringLiteral("База данных:"), database_);
+    form->addRow(QStringLiteral("Пользователь:"), user_);
+    form->addRow(QStringLiteral("Пароль:"), password_);
+    auto* note = new QLabel(QStringLiteral("Пароль не сохраняется: он спрашивается при каждом "
+                                           "подключении или берётся из файла ~/.pgpass."),
+                            this);
+    note->setWordWrap(true);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Подключиться"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QLineEdit* required : {host_, database_, user_})
+        connect(required, &QLineEdit::textChanged, this, &ServerDialog::updateOk);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addWidget(buttons_);
+    setMinimumWidth(360);
+    updateOk();
+    (database_->text().isEmpty() ? database_ : password_)->setFocus();
+}
+
+void ServerDialog::updateOk() {
+    const bool complete = !host_->text().trimmed().isEmpty() &&
+                          !database_->text().trimmed().isEmpty() &&
+                          !user_->text().trimmed().isEmpty();
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(complete);
+}
+
+ServerAddress ServerDialog::address() const {
+    return {host_->text().trimmed().toStdString(), std::to_string(port_->value()),
+            database_->text().trimmed().toStdString(), user_->text().trimmed().toStdString()};
+}
+
+std::string ServerDialog::password() const {
+    return password_->text().toStdString();
+}
+
+void ServerDialog::rememberAddress() const {
+    settings::setLastServer({host_->text().trimmed(), port_->value(), database_->text().trimmed(),
+                             user_->text().trimmed()});
+}
+
+void connectToServer(Session& session, QWidget* parent) {
+    try {
+        const std::unique_ptr<ServerConnection> connection = askAndConnect(kConnectTitle, parent);
+        if (!connection)
+            return;
+        const ServerSchemaState state = inspectSchema(*connection);
+        if (state == ServerSchemaState::Empty && !offerSchema(*connection, parent))
+            return;
+        const bool readOnly = checkOrganisation(*connection);
+        QString text = QStringLiteral("Подключено к серверу «%1».\n%2")
+                           .arg(QString::fromStdString(connection->address().shownName()),
+                                roleText(*connection));
+        if (readOnly)
+            text += QStringLiteral("\nОрганизацию записала более новая версия программы: "
+                                   "её можно только читать.");
+        text += QStringLiteral("\n\nСохранить организацию с сервера в файл базы данных и "
+                               "открыть его?");
+        if (desktop().question(parent, kConnectTitle, text) != QMessageBox::Yes)
+            return;
+        const QString path = saveServerOrganisation(session, *connection, parent);
+        if (!path.isEmpty())
+            session.openFile(path);
+    } catch (const StoreError& error) {
+        tellFailure(parent, kConnectTitle, error);
+    }
+}
+
+void uploadOpenDatabase(Session& session, QWidget* parent) {
+    if (!session.isOpen()) {
+        desktop().message(parent, QMessageBox::Information, kUploadTitle,
+                          QStringLiteral("Откройте базу данных, которую нужно выгрузить на "
+                                         "сервер: «Файл» › «Открыть базу данных»."));
+        return;
+    }
+    try {
+        const std::unique_ptr<ServerConnection> connection = askAndConnect(kUploadTitle, parent);
+        if (!connection)
+            return;
+        uploadToServer(*session.database(), *connection);
+        desktop().message(
+            parent, QMessageBox::Information, kUploadTitle,
+            QStringLiteral("Организация из файла «%1» выгружена на сервер «%2».\n"
+                           "Сотрудники работают с ней под своими именами на сервере, "
+                           "в ролях zhilmer_director, zhilmer_economist или zhilmer_engineer.")
+                .arg(QFileInfo(session.fileName()).fileName(),
+                     QString::fromStdString(connection->address().shownName())));
+    } catch (const StoreError& error) {
+        tellFailure(parent, kUploadTitle, error);
+    }
+}
