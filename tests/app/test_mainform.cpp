@@ -186,6 +186,7 @@ void TestMainForm::menuTree_data() {
                                          "N19 Сохранить базу данных как",
                                          "N10 Открыть базу данных",
                                          "ImportBuildings1 Импорт домов...",
+                                         "NewPeriod1 Новый период...",
                                          "N30 -",
                                          "N21 Журнал",
                                          "N31 Резервная копия базы данных",
@@ -610,7 +611,7 @@ void TestMainForm::updateCommands() {
 // database writes the sample: see test_session; the reports' commands are
 // tested in test_report_commands.)
 void TestMainForm::inertCommands() {
-    const char* names[] = {"N21", "N31"};
+    const char* names[] = {"N21", "N31", "NewPeriod1"};
     const int windows = QApplication::topLevelWidgets().size();
     for (const char* name : names) {
         QAction* action = item(*form_, name);
