@@ -4,6 +4,7 @@
 #include "engine/format.h"
 #include "model/number.h"
 #include "store/OrganisationStore.h"
+#include "store/PeriodCopy.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/KeyPress.h"
@@ -13,10 +14,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,23 +40,28 @@ QString yearsOf(const model::Period& period) {
 }
 
 // The four price indices: the field's label in the dialog and in messages,
-// its object name, and the member of the move it fills.
+// the words the journal names it by, its object name, and the member of the
+// move it fills.
 struct PriceIndex {
     const char* label;
+    const char* inJournal;
     const char* name;
     double model::PeriodMove::*value;
 };
 constexpr PriceIndex kIndices[] = {
-    {"Материалы", "Materials", &model::PeriodMove::materials},
-    {"Топливо и ГСМ", "Fuel", &model::PeriodMove::fuel},
-    {"Инструменты и оборудование", "Tools", &model::PeriodMove::tools},
-    {"Средства индивидуальной защиты", "Protection", &model::PeriodMove::protection},
+    {"Материалы", "материалы", "Materials", &model::PeriodMove::materials},
+    {"Топливо и ГСМ", "топливо и ГСМ", "Fuel", &model::PeriodMove::fuel},
+    {"Инструменты и оборудование", "инструменты и оборудование", "Tools",
+     &model::PeriodMove::tools},
+    {"Средства индивидуальной защиты", "средства индивидуальной защиты", "Protection",
+     &model::PeriodMove::protection},
 };
 
 QLineEdit* numberField(const QString& text, const char* name, QWidget* parent) {
     auto* field = new QLineEdit(text, parent);
     field->setObjectName(QLatin1String(name));
     field->setAlignment(Qt::AlignRight);
+    field->setFixedWidth(80);
     onKeyPress(field, [](QObject*, QChar& key) { decimalPoint(key); });
     return field;
 }
@@ -94,9 +103,11 @@ NewPeriodDialog::NewPeriodDialog(const model::Organisation& organisation, QWidge
     }
     layout->addWidget(prices);
 
-    auto* wages = new QFormLayout;
+    auto* wages = new QHBoxLayout;
     wageIndexation = numberField(QStringLiteral("0"), "WageIndexation", this);
-    wages->addRow(kWageName, wageIndexation);
+    wages->addWidget(new QLabel(kWageName, this));
+    wages->addWidget(wageIndexation);
+    wages->addStretch();
     layout->addLayout(wages);
 
     auto* note = new QLabel(
@@ -174,14 +185,10 @@ QString nextPeriodFileName(const QString& currentFile, const model::Period& curr
 
 namespace {
 
-QString buildingName(const model::Building& b) {
-    return QStringLiteral("«%1»").arg(b.address());
-}
-
 QString moveText(const model::PeriodMove& move) {
     QStringList indices;
     for (const PriceIndex& index : kIndices)
-        indices << QStringLiteral("%1 %2").arg(QString::fromUtf8(index.label).toLower(),
+        indices << QStringLiteral("%1 %2").arg(QString::fromUtf8(index.inJournal),
                                                format::number(move.*index.value));
     return QStringLiteral("индексы цен: %1; индексация заработной платы %2 %")
         .arg(indices.join(QStringLiteral(", ")), format::number(move.wageIndexation));
@@ -204,25 +211,16 @@ model::Organisation writeNextPeriod(Database& copy, const model::PeriodMove& mov
     if (next.payScale != before.payScale)
         store::writeChange(copy, next, {Change::PayScale},
                            journal(moved + QStringLiteral("проиндексирована базовая ставка")));
-    if (next.management != before.management)
-        store::writeChange(copy, next, {Change::Management},
-                           journal(moved + QStringLiteral("пересчитаны затраты на управление")));
-    if (next.buildings != before.buildings)
+    const bool older =
+        std::any_of(next.buildings.begin(), next.buildings.end(),
+                    [](const model::Building& b) { return b.characteristics.serviceYears > 0; });
+    if (older)
         store::writeChange(copy, next, {Change::Buildings},
                            journal(moved + QStringLiteral("срок эксплуатации домов увеличен "
                                                           "на год")));
-    // The store writes a building's works one at a time.
-    for (std::size_t b = 0; b < next.buildings.size(); ++b)
-        for (std::size_t w = 0; w < next.buildings[b].works.size(); ++w) {
-            const model::Building& building = next.buildings[b];
-            const model::Work& work = building.works[w];
-            if (work == before.buildings[b].works[w])
-                continue;
-            store::writeChange(copy, next, {Change::Work, building.id, work.id},
-                               journal(moved + QStringLiteral("пересчитаны цены и оплата труда "
-                                                              "работы «%1» дома %2")
-                                                   .arg(work.name, buildingName(building))));
-        }
+    store::writeLinePrices(copy, next,
+                           journal(moved + QStringLiteral("цены и оплата труда всех работ и "
+                                                          "управления пересчитаны по индексам")));
     return next;
 }
 
@@ -230,6 +228,12 @@ void newPeriod(Session& session, QWidget* parent) {
     // The menu offers the command only while a database is open.
     if (!session.isOpen())
         return;
+    if (session.database()->readOnlyReason() == ReadOnlyReason::NewerFormat) {
+        desktop().message(parent, QMessageBox::Information, kTitle,
+                          QStringLiteral("База данных создана более новой версией программы: "
+                                         "новый период из нее создайте в той версии."));
+        return;
+    }
     if (!session.organisation().parameters.periodStart.isValid()) {
         desktop().message(parent, QMessageBox::Warning, kTitle,
                           QStringLiteral("В параметрах расчета не указано начало периода: "

@@ -91,6 +91,8 @@ private slots:
     void failures();
     void unwritableFolder();
     void ontoTheOpenFile();
+    void refusedFiles_data();
+    void refusedFiles();
 
 private:
     // The sample written as a real file named `name` and opened.
@@ -337,7 +339,7 @@ void TestNewPeriod::sampleMovedOn() {
         badfiles::query(next, QStringLiteral("SELECT txt FROM log ORDER BY id")).split('\n');
     const QString moved = QStringLiteral(
         "Новый период с 01.06.2013 по 31.05.2014 из базы данных «Пример 2012-2013.db»: индексы "
-        "цен: материалы 1.05, топливо и гсм 1.05, инструменты и оборудование 1.05, средства "
+        "цен: материалы 1.05, топливо и ГСМ 1.05, инструменты и оборудование 1.05, средства "
         "индивидуальной защиты 1.05; индексация заработной платы 10 %");
     QVERIFY2(journal.contains(moved), qPrintable(journal.join('\n')));
     QCOMPARE(journal.last(), QStringLiteral("Открыта база данных «%1»").arg(next));
@@ -422,6 +424,51 @@ void TestNewPeriod::ontoTheOpenFile() {
     QVERIFY(desktop_->notes.first().contains(QStringLiteral("под другим именем")));
     QCOMPARE(fingerprint(file), before);
     QCOMPARE(filesIn(dir_->path()), QStringList{QStringLiteral("org.db")});
+}
+
+void TestNewPeriod::refusedFiles_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("made by a newer version")
+        << "UPDATE const SET val = '2' WHERE name = 'db_format';"
+        << "более новой версией программы";
+    QTest::newRow("no start of the period")
+        << "UPDATE tabl_parametr SET period_rachet_nachalo = '';"
+        << "не указано начало периода";
+}
+
+// A file the next period cannot be made from is refused before the dialog,
+// saying why; nothing is written.
+void TestNewPeriod::refusedFiles() {
+    QFETCH(QString, change);
+    QFETCH(QString, said);
+    const QString sample = openSample(QStringLiteral("sample.db"));
+    const QString file = dir_->filePath(QStringLiteral("org.db"));
+    QVERIFY(QFile::copy(sample, file));
+    badfiles::sql(file, change);
+    desktop_->answers << file;
+    form_->findChild<QAction*>(QStringLiteral("N10"))->trigger();
+    QCOMPARE(form_->session()->fileName(), file);
+    desktop_->notes.clear();
+    desktop_->proposed.clear();
+    const QByteArray before = fingerprint(file);
+
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* dialog = qobject_cast<NewPeriodDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    form_->findChild<QAction*>(QStringLiteral("NewPeriod1"))->trigger();
+    QVERIFY(!shown);
+    const QStringList told = desktop_->notes + desktop_->warnings;
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(said), qPrintable(told.first()));
+    QVERIFY(desktop_->proposed.isEmpty());
+    QCOMPARE(fingerprint(file), before);
+    QCOMPARE(filesIn(dir_->path()),
+             (QStringList{QStringLiteral("org.db"), QStringLiteral("sample.db")}));
 }
 
 QTEST_MAIN(TestNewPeriod)
