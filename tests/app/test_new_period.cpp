@@ -86,6 +86,7 @@ private slots:
     void refusedFields_data();
     void refusedFields();
     void sampleMovedOn();
+    void everyLineMoved();
     void cancelled();
     void failures_data();
     void failures();
@@ -344,6 +345,76 @@ void TestNewPeriod::sampleMovedOn() {
     QVERIFY2(journal.contains(moved), qPrintable(journal.join('\n')));
     QCOMPARE(journal.last(), QStringLiteral("Открыта база данных «%1»").arg(next));
     QVERIFY(journal.contains(QStringLiteral("Пересчитаны все работы во всех объектах")));
+}
+
+// Each kind of price by its own index, in the works and the management line
+// (lines of work 0), the supplements with the salaries; what no index touches
+// stays.
+void TestNewPeriod::everyLineMoved() {
+    const QString sample = openSample(QStringLiteral("sample.db"));
+    const QString file = dir_->filePath(QStringLiteral("org.db"));
+    QVERIFY(QFile::copy(sample, file));
+    badfiles::sql(file,
+                  QStringLiteral(
+                      "UPDATE oplata_truda SET dsumma1 = 1000, dsumma2 = 200;"
+                      "INSERT INTO oplata_truda (id, jid, oklad, dsumma1, k_nev, god_norma, chisl) "
+                      "VALUES (900, 0, 20000, 3000, 1, 1986, 1);"
+                      "INSERT INTO TABL_MATERIAL (ID, JID, COST, NORM) VALUES (900, 0, 100, 1);"
+                      "INSERT INTO tabl_gsm (id, jid, cost, kolvo) VALUES (900, 0, 50, 10), "
+                      "(901, (SELECT id FROM TABL_RABOT), 40, 100);"
+                      "INSERT INTO tabl_inv (id, jid, cost, norma_ed, norma_per, pid) "
+                      "VALUES (900, 0, 1000, 1, '1', 900);"
+                      "INSERT INTO tabl_trud (id, jid, cost, norma_ed, norma_per, pid) "
+                      "VALUES (900, 0, 2000, 1, '1', 900);"
+                      "INSERT INTO tabl_canc (id, cost, norma_ed, norma_per, pid) "
+                      "VALUES (900, 70, 1, '1', 900);"
+                      "INSERT INTO tabl_to (id, jid, cost) VALUES (900, 0, 5000);"));
+    desktop_->answers << file;
+    form_->findChild<QAction*>(QStringLiteral("N10"))->trigger();
+    QCOMPARE(form_->session()->fileName(), file);
+    const QString next = dir_->filePath(QStringLiteral("next.db"));
+    desktop_->answers << next;
+    runCommand([](NewPeriodDialog& dialog) {
+        dialog.materials->setText(QStringLiteral("1.1"));
+        dialog.fuel->setText(QStringLiteral("1.2"));
+        dialog.tools->setText(QStringLiteral("1.3"));
+        dialog.protection->setText(QStringLiteral("1.4"));
+        dialog.wageIndexation->setText(QStringLiteral("5"));
+        dialog.create->click();
+    });
+    QVERIFY2(desktop_->warnings.isEmpty(), qPrintable(desktop_->warnings.join('\n')));
+    QCOMPARE(form_->session()->fileName(), next);
+    const struct {
+        const char* select;
+        const char* expected;
+    } rows[] = {
+        // 10 000 × 1.05; 1 000 × 1.05 and 200 × 1.05; 20 000 × 1.05, 3 000 × 1.05
+        {"SELECT oklad, dsumma1, dsumma2, dsumma3 FROM oplata_truda ORDER BY id",
+         "10500.00 1050.00 210.00 -\n21000.00 3150.00 - -"},
+        // 0.03 × 1.1, 200 × 1.1; the management's 100 × 1.1
+        {"SELECT COST FROM TABL_MATERIAL ORDER BY ID", "0.03\n220.00\n110.00"},
+        // 50 × 1.2, 40 × 1.2
+        {"SELECT cost FROM tabl_gsm ORDER BY id", "60.00\n48.00"},
+        // 800 × 1.3, 600 × 1.3, 1 000 × 1.3
+        {"SELECT cost FROM tabl_inv ORDER BY id", "1040.00\n780.00\n1300.00"},
+        // 850, 14, 110, 12 and 2 000, each × 1.4
+        {"SELECT cost FROM tabl_trud ORDER BY id", "1190.00\n19.60\n154.00\n16.80\n2800.00"},
+        // stationery and repair have no index
+        {"SELECT cost FROM tabl_canc", "70.00"},
+        {"SELECT cost FROM tabl_to", "5000.00"},
+    };
+    for (const auto& row : rows) {
+        const QString shown = badfiles::python(
+            QStringLiteral("import sys, sqlite3\n"
+                           "db = sqlite3.connect('file:' + sys.argv[1] + '?mode=ro', uri=True)\n"
+                           "for row in db.execute(sys.argv[2]):\n"
+                           "    print(' '.join('-' if v is None else '%.2f' % v for v in row))\n"),
+            {next, QString::fromUtf8(row.select)});
+        QCOMPARE(shown, QString::fromUtf8(row.expected));
+    }
+    QCOMPARE(QString::number(stored(next, QStringLiteral("SELECT min(COST) FROM TABL_MATERIAL")),
+                             'f', 4),
+             QStringLiteral("0.0330"));
 }
 
 // Cancelling the dialog, or the file dialog after it, writes nothing.
