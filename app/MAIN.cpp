@@ -3,6 +3,7 @@
 #include "app/CHILDWIN.h"
 #include "app/ImageList1.h"
 #include "app/ImportDialog.h"
+#include "app/NewPeriod.h"
 #include "app/PeriodComparison.h"
 #include "app/ReportCommands.h"
 #include "app/ServerDialog.h"
@@ -241,6 +242,8 @@ void TMainForm::createMenus() {
     handler(addItem(file, "N10", QStringLiteral("Открыть базу данных")), &TMainForm::N10Click);
     connect(addItem(file, "ImportBuildings1", QStringLiteral("Импорт домов...")),
             &QAction::triggered, this, [this] { importBuildings(*session_, this); });
+    connect(addItem(file, "NewPeriod1", QStringLiteral("Новый период...")), &QAction::triggered,
+            this, [this] { newPeriod(*session_, this); });
     connect(addItem(file, "ConnectServer1", QStringLiteral("Подключиться к серверу...")),
             &QAction::triggered, this, [this] { connectToServer(*session_, this); });
     connect(addItem(file, "UploadToServer1", QStringLiteral("Выгрузить на сервер...")),
@@ -577,7 +580,7 @@ void TMainForm::openDatabase(const QString& path) {
 // the journal.
 void TMainForm::updateFileActions() {
     const bool open = session_->isOpen();
-    for (const char* name : {"N21", "N31"})
+    for (const char* name : {"N21", "N31", "NewPeriod1"})
         findChild<QAction*>(QLatin1String(name))->setEnabled(open);
     if (TMDIChild* journal = journalWindow())
         journal->Memo1->setPlainText(session_->journal().join(QLatin1Char('\n')));

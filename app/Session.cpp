@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/NewPeriod.h"
 #include "app/ResultFigures.h"
 #include "app/Settings.h"
 #include "engine/engine.h"
@@ -7,6 +8,7 @@
 #include "model/number.h"
 #include "model/sample.h"
 #include "store/OrganisationStore.h"
+#include "store/PeriodCopy.h"
 #include "store/StoreError.h"
 #include "toolkit/Desktop.h"
 
@@ -454,6 +456,47 @@ void Session::backup() {
     }
     log(QStringLiteral("Резервная копия сохранена в файл %1").arg(quoted(path)));
     showStatus(QStringLiteral("Резервная копия: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void Session::writeNextPeriod(const model::PeriodMove& move) {
+    if (const std::vector<QString> unreadable = model::unreadableNumbers(organisation_);
+        !unreadable.empty()) {
+        desktop().message(
+            window_, QMessageBox::Warning, kTitle,
+            QStringLiteral("Новый период не создан: исправьте числа в данных.\n%1")
+                .arg(QStringList(unreadable.begin(), unreadable.end()).join(QLatin1Char('\n'))));
+        return;
+    }
+    const QFileInfo current(fileName());
+    if (lastFolder_.isEmpty())
+        setLastFolder(current.absolutePath());
+    const model::Parameters& parameters = organisation_.parameters;
+    const QString path =
+        askSavePath(QStringLiteral("Новый период"),
+                    nextPeriodFileName(fileName(), model::currentPeriod(parameters),
+                                       model::nextPeriod(parameters)));
+    if (path.isEmpty())
+        return;
+    if (isOpenFile(path)) {
+        tell(QStringLiteral("Файл %1 открыт сейчас; базу данных нового периода сохраните под "
+                            "другим именем.")
+                 .arg(quoted(path)));
+        return;
+    }
+    const QString source = current.fileName();
+    try {
+        writeChangedCopy(*db_, toPath(path), [&](Database& copy) {
+            const model::Organisation next = ::writeNextPeriod(
+                copy, move, source, [this](const QString& text) { return journalEntry(text); });
+            store::writeResults(copy, next, resultFigures(next, engine::calculate(next)),
+                                journalEntry(kRecalculated));
+        });
+    } catch (const StoreError& error) {
+        fail(path, error);
+        return;
+    }
+    if (openFile(path))
+        showStatus(QStringLiteral("Новый период: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QStringList Session::journal() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "model/newperiod.h"
 #include "store/Database.h"
 
 #include <QString>
@@ -48,6 +49,10 @@ public:
     void saveAs();
     // Copies the open database under a dated name; the open file stays open.
     void backup();
+    // Asks where the next period's file goes and writes it there: a copy of
+    // the open database moved on by `move`, recalculated; then opens it. The
+    // open file is only read; on any failure nothing is left at the target.
+    void writeNextPeriod(const model::PeriodMove& move);
     // The journal of the open file, newest first, one line per entry.
     QStringList journal() const;
 

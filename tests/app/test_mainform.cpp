@@ -186,6 +186,7 @@ void TestMainForm::menuTree_data() {
                                          "N19 Сохранить базу данных как",
                                          "N10 Открыть базу данных",
                                          "ImportBuildings1 Импорт домов...",
+                                         "NewPeriod1 Новый период...",
                                          "ConnectServer1 Подключиться к серверу...",
                                          "UploadToServer1 Выгрузить на сервер...",
                                          "N30 -",
@@ -615,7 +616,7 @@ void TestMainForm::updateCommands() {
 // database writes the sample: see test_session; the reports' commands are
 // tested in test_report_commands.)
 void TestMainForm::inertCommands() {
-    const char* names[] = {"N21", "N31"};
+    const char* names[] = {"N21", "N31", "NewPeriod1"};
     const int windows = QApplication::topLevelWidgets().size();
     for (const char* name : names) {
         QAction* action = item(*form_, name);

@@ -135,7 +135,7 @@ QString TestSession::openCopy(const QString& name) {
 // With no database the commands that need one are not offered (save-as
 // writes the sample), and a cancelled dialog leaves everything as it was.
 void TestSession::noDatabase() {
-    for (const char* name : {"N21", "N31"})
+    for (const char* name : {"N21", "N31", "NewPeriod1"})
         QVERIFY2(!form_->findChild<QAction*>(QLatin1String(name))->isEnabled(), name);
     QVERIFY(form_->findChild<QAction*>(QStringLiteral("N19"))->isEnabled());
     for (const char* name : {"N6", "N10", "N19"}) {
