@@ -787,6 +787,14 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
         for (model::Building& b : edited.buildings)
             writeBuilding(w, b);
         break;
+    case Change::Works:
+        for (int id : change.removed)
+            deleteWork(w, id);
+        for (model::Building& b : edited.buildings)
+            for (model::Work& work : b.works)
+                if (work.id == 0)
+                    writeWork(w, b.id, work);
+        break;
     }
     journalRow(w, journal);
     transaction.commit();
