@@ -788,12 +788,13 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
             writeBuilding(w, b);
         break;
     case Change::Works:
-        for (int id : change.removed)
-            deleteWork(w, id);
+        // The new works first, so that none takes the id of a work it replaces.
         for (model::Building& b : edited.buildings)
             for (model::Work& work : b.works)
                 if (work.id == 0)
                     writeWork(w, b.id, work);
+        for (int id : change.removed)
+            deleteWork(w, id);
         break;
     }
     journalRow(w, journal);
