@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/format.h"
+#include "model/applyworks.h"
 #include "model/number.h"
 #include "model/periodicity.h"
 #include "toolkit/Anchors.h"
@@ -13,6 +14,7 @@
 #include "toolkit/Hints.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TreeView.h"
+#include "windows/input/ApplyWorksDialog.h"
 #include "windows/input/ChildFrame.h"
 #include "windows/input/Editing.h"
 #include "windows/input/FieldsDialog.h"
@@ -376,6 +378,7 @@ void TfrmDOMA::connectButtons() {
     onClick("BitBtn2", [this] { BitBtn2Click(); });
     onClick("SpeedButton2", [this] { SpeedButton2Click(); });
     onClick("BitBtn1", [this] { BitBtn1Click(); });
+    onClick("ApplyToBuildings", [this] { applyToOtherBuildings(); });
     onClick("BitBtn3", [this] { BitBtn3Click(); });
     onClick("BitBtn4", [this] { BitBtn4Click(); });
     for (int tab = 1; tab < int(std::size(tabs)); ++tab) {
@@ -392,6 +395,12 @@ void TfrmDOMA::createTreeToolBar() {
     Panel1 = addPanel(this, "Panel1", {0, 0, 620, 41});
     for (const ToolButton& button : treeButtons)
         addToolButton(Panel1, button, treeButtonTop);
+    auto* apply = new QPushButton(QStringLiteral("Применить к другим домам..."), Panel1);
+    apply->setObjectName(QStringLiteral("ApplyToBuildings"));
+    apply->setAutoDefault(false);
+    setHint(apply, QStringLiteral("Применить к другим домам|Скопировать выбранную работу или "
+                                  "группу работ со статьями затрат в отмеченные дома"));
+    place(apply, QRect(171, treeButtonTop, 190, 33));
 }
 
 void TfrmDOMA::createTabs() {
@@ -950,4 +959,62 @@ void TfrmDOMA::deleteWork(int tab) {
 void TfrmDOMA::refreshGroups(int tab) {
     if (!document_.isSample())
         fillGroups(tab);
+}
+
+// The group chosen in the group tree of the works' tab on view, else the work
+// of its grid's current row: what the dialog offers first.
+ApplyWorksDialog::Start TfrmDOMA::applyStart() const {
+    const int tab = PageControl1->currentIndex();
+    if (tab < 1)
+        return {};
+    ApplyWorksDialog::Start start{tabKinds[tab - 1], {}, currentWork(tab)};
+    if (tabs[tab].tree)
+        if (QTreeWidgetItem* group =
+                findChild<QTreeWidget*>(QLatin1String(tabs[tab].tree))->currentItem())
+            start.group = group->text(0);
+    return start;
+}
+
+// Copies the works chosen into the buildings ticked in one commit, which
+// writes them and its journal line in one transaction.
+void TfrmDOMA::applyToOtherBuildings() {
+    if (!writable() || !building())
+        return;
+    if (building()->works.empty() || document_.organisation().buildings.size() < 2) {
+        desktop().message(this, QMessageBox::Information, title,
+                          building()->works.empty()
+                              ? QStringLiteral("В доме «%1» нет работ, которые можно применить "
+                                               "к другим домам.")
+                                    .arg(building()->address())
+                              : QStringLiteral("Других домов нет: добавьте их в дерево объектов."));
+        return;
+    }
+    ApplyWorksDialog dialog(document_.organisation(), building_, applyStart(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    model::Organisation edited = document_.organisation();
+    const model::AppliedWorks applied =
+        model::applyWorks(edited, dialog.works(), dialog.targets(), dialog.sameName());
+    if (applied.added == 0) {
+        desktop().message(this, QMessageBox::Information, title,
+                          QStringLiteral("Ничего не добавлено: в отмеченных домах уже есть "
+                                         "работы с теми же наименованиями (оставлено %1).")
+                              .arg(applied.kept));
+        return;
+    }
+    model::Change change{model::Change::Works};
+    change.source = dialog.chosenName();
+    change.removed = applied.removed;
+    if (const QString error = document_.commit(edited, change); !error.isEmpty()) {
+        desktop().message(this, QMessageBox::Warning, title, error);
+        return;
+    }
+    desktop().message(
+        this, QMessageBox::Information, title,
+        QStringLiteral("Работы применены к домам: %1. Добавлено работ: %2, из них заменили "
+                       "прежние: %3; оставлено прежних вместо новых: %4.")
+            .arg(applied.buildings)
+            .arg(applied.added)
+            .arg(applied.replaced)
+            .arg(applied.kept));
 }
