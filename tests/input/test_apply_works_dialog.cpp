@@ -169,8 +169,13 @@ private slots:
     void refusals_data();
     void refusals();
     void sampleSaysNoDatabaseIsOpen();
+    void copiedBuildingKeepsEachToolWithItsKeeper();
 
 private:
+    // A database file holding `list`, with no taxes and 10 % planned profit,
+    // open in `session`.
+    QString fileWith(QTemporaryDir& dir, Session& session,
+                     const std::vector<model::Building>& list);
     // The objects window on `document`, showing the building at `address`
     // with `group` of periodic servicing chosen in its group tree.
     std::unique_ptr<TfrmDOMA> openOn(model::Document& document, const QString& address,
@@ -197,24 +202,32 @@ private:
 //     total 142 023.20, tariff 4.73; washing 6 600.00, 0.22.
 //   Ишим: v 512, area 800: wages 31 948.80, sand 1 024, brooms 79.872,
 //     total 36 357.94, tariff 3.79; washing 1 689.60, 0.18.
-void TestApplyWorks::groupByAreaReachesTheFile() {
-    QTemporaryDir dir;
+QString TestApplyWorks::fileWith(QTemporaryDir& dir, Session& session,
+                                 const std::vector<model::Building>& list) {
     const QString file = badfiles::copyTemplate(dir.filePath(QStringLiteral("apply.db")));
-    QWidget window;
-    Session session(&window);
-    QVERIFY(session.openFile(file));
+    if (!session.openFile(file))
+        return {};
     model::Organisation setUp = session.organisation();
     setUp.taxes = {};
     setUp.parameters.plannedProfitability = QStringLiteral("10");
     setUp.parameters.management = model::ManagementWay::SeparateService;
     setUp.parameters.deflators = {};
-    QCOMPARE(session.commit(setUp, {model::Change::Particulars}), QString());
-    QCOMPARE(session.commit(setUp, {model::Change::Parameters}), QString());
-    for (const model::Building& b : buildings()) {
+    QString refusals = session.commit(setUp, {model::Change::Particulars}) +
+                       session.commit(setUp, {model::Change::Parameters});
+    for (const model::Building& b : list) {
         model::Organisation withBuilding = session.organisation();
         withBuilding.buildings.push_back(b);
-        QCOMPARE(session.commit(withBuilding, {model::Change::Building, 0}), QString());
+        refusals += session.commit(withBuilding, {model::Change::Building, 0});
     }
+    return refusals.isEmpty() ? file : QString();
+}
+
+void TestApplyWorks::groupByAreaReachesTheFile() {
+    QTemporaryDir dir;
+    QWidget window;
+    Session session(&window);
+    const QString file = fileWith(dir, session, buildings());
+    QVERIFY(!file.isEmpty());
     const QString oldSweeping = badfiles::query(
         file, QStringLiteral("SELECT id FROM TABL_RABOT WHERE objem = 10 AND norma = 0.02"));
     QVERIFY(!oldSweeping.isEmpty());
@@ -475,6 +488,31 @@ void TestApplyWorks::sampleSaysNoDatabaseIsOpen() {
     QVERIFY(!opened);
     QCOMPARE(desktop().told.size(), 1);
     QCOMPARE(desktop().told[0].text, model::sampleDocument().readOnlyReason());
+}
+
+// "Копировать объект" copies the works with their lines; in the file each
+// broom of the copy is provided for the keeper of its own work, not for the
+// source's.
+void TestApplyWorks::copiedBuildingKeepsEachToolWithItsKeeper() {
+    QTemporaryDir dir;
+    QWidget window;
+    Session session(&window);
+    const QString file = fileWith(dir, session, {buildings().front()});
+    QVERIFY(!file.isEmpty());
+    auto form = openOn(session, QStringLiteral("Ленина, 10"), {});
+    QTimer::singleShot(0, qApp, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            child<QLineEdit>(dialog, QStringLiteral("Number"))->setText(QStringLiteral("12"));
+            dialog->accept();
+        }
+    });
+    press(form.get(), "BitBtn2");
+    QCOMPARE(session.organisation().buildings.size(), size_t(2));
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT count(*), sum(o.jid = i.jid) FROM "
+                                                  "tabl_inv i JOIN oplata_truda o ON o.id = "
+                                                  "i.pid WHERE i.jid IN (SELECT id FROM "
+                                                  "TABL_RABOT)")),
+             QStringLiteral("2|2"));
 }
 
 QTEST_MAIN(TestApplyWorks)

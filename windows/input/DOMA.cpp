@@ -761,26 +761,14 @@ int chosenWork(QWidget* form, int work) {
 
 } // namespace
 
-// Adds `b` as a new building, its works and their cost lines new too, and
-// shows it.
+// Adds `b` as a new building with its works new too, and shows it. The cost
+// lines keep their ids: a new work's lines get new ones when written, and by
+// the old ones a tool or protection line still finds the wage line it is
+// provided for.
 void TfrmDOMA::addBuilding(model::Building b) {
     b.id = 0;
-    for (model::Work& w : b.works) {
+    for (model::Work& w : b.works)
         w.id = 0;
-        model::CostLines& c = w.costs;
-        auto renew = [](auto& lines) {
-            for (auto& line : lines)
-                line.id = 0;
-        };
-        renew(c.wages);
-        renew(c.materials);
-        renew(c.fuel);
-        renew(c.assets);
-        renew(c.repair);
-        renew(c.tools);
-        renew(c.protection);
-        renew(c.other);
-    }
     const std::set<int> before = buildingIds(document_.organisation());
     if (!commit([&b](model::Organisation& o) { o.buildings.push_back(b); },
                 {model::Change::Building, 0}))
