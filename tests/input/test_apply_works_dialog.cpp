@@ -10,6 +10,7 @@
 #include "app/Session.h"
 #include "model/applyworks.h"
 #include "model/sample.h"
+#include "tests/support/CleaningWorks.h"
 #include "tests/support/MemoryDocument.h"
 #include "toolkit/StringGrid.h"
 #include "windows/input/ApplyWorksDialog.h"
@@ -28,17 +29,6 @@
 
 namespace {
 
-model::Building building(const char* city, const char* street, const char* number,
-                         double residential, double nonResidential) {
-    model::Building b;
-    b.city = QString::fromUtf8(city);
-    b.street = QString::fromUtf8(street);
-    b.number = QString::fromUtf8(number);
-    b.characteristics.residentialArea = residential;
-    b.characteristics.nonResidentialArea = nonResidential;
-    return b;
-}
-
 model::Work work(const char* group, const char* name, double volume, const char* period,
                  double norm) {
     model::Work w;
@@ -50,35 +40,6 @@ model::Work work(const char* group, const char* name, double volume, const char*
     w.periodNorm = QStringLiteral("1");
     w.norm = norm;
     return w;
-}
-
-// Sweeping twice a week, 0.01 h per m², by a yard keeper paid 10 000 a month
-// for 2 000 hours a year, with 0.5 kg of sand at 4.00 per m² and two brooms
-// a year at 150.00 for each keeper; washing windows once a year with 0.01 l
-// of detergent at 300.00 per m².
-std::vector<model::Work> cleaningGroup() {
-    model::Work sweeping = work("Уборка территории", "Подметание двора", 100, "раз в неделю", 0.01);
-    sweeping.periodNorm = QStringLiteral("2");
-    model::WageLine keeper;
-    keeper.id = 1;
-    keeper.position = QStringLiteral("Дворник");
-    keeper.salary = 10000;
-    keeper.absence = 1;
-    keeper.yearHours = 2000;
-    sweeping.costs.wages = {keeper};
-    sweeping.costs.materials = {{1, QStringLiteral("песок"), QStringLiteral("кг"), 0.5, 4, {}}};
-    sweeping.costs.tools = {{1,
-                             QStringLiteral("метла"),
-                             QStringLiteral("шт."),
-                             2,
-                             QStringLiteral("1"),
-                             150,
-                             keeper.id,
-                             {}}};
-    model::Work washing = work("Уборка территории", "Мытье окон", 50, "раз в год", 0.5);
-    washing.costs.materials = {
-        {1, QStringLiteral("моющее средство"), QStringLiteral("л."), 0.01, 300, {}}};
-    return {sweeping, washing};
 }
 
 // The source (Тюмень, Ленина, 10) with the cleaning group and a repair; two
