@@ -5,7 +5,6 @@
 #include "toolkit/KeyPress.h"
 #include "windows/input/Editing.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -30,32 +29,15 @@ const QString allStreets = QStringLiteral("Все улицы");
 // The grid's columns before those of the volumes.
 enum Column { AddressColumn, AreaColumn, firstVolumeColumn };
 
-bool lessText(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
 QString kindName(model::WorkKind kind) {
     return QString::fromUtf8(model::workKindNames[int(kind)]);
 }
 
-// The other buildings as the objects tree lists them: by city, street, and
-// house numbers in the order of their numbers.
+// The other buildings, as the objects tree lists them.
 std::vector<const model::Building*> othersInOrder(const model::Organisation& organisation,
                                                   int source) {
-    std::vector<const model::Building*> others;
-    for (const model::Building& b : organisation.buildings)
-        if (b.id != source)
-            others.push_back(&b);
-    QCollator numbers(QLocale(QLocale::Russian, QLocale::Russia));
-    numbers.setNumericMode(true);
-    numbers.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(others.begin(), others.end(), [&numbers](auto* a, auto* b) {
-        if (a->city.compare(b->city, Qt::CaseInsensitive) != 0)
-            return lessText(a->city, b->city);
-        if (a->street.compare(b->street, Qt::CaseInsensitive) != 0)
-            return lessText(a->street, b->street);
-        return numbers.compare(a->number, b->number) < 0;
-    });
+    std::vector<const model::Building*> others = buildingsInAddressOrder(organisation.buildings);
+    std::erase_if(others, [source](const model::Building* b) { return b->id == source; });
     return others;
 }
 

@@ -19,7 +19,6 @@
 #include "windows/input/Editing.h"
 #include "windows/input/FieldsDialog.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -242,10 +241,6 @@ GridRow workRow(const model::Work& w) {
                 format::number(engine::labourHours(w, 1)),
                 w.note};
     }
-}
-
-bool lessText(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
 // The fields of the address dialog, filled from `b`.
@@ -472,20 +467,8 @@ const model::Building* TfrmDOMA::building() const {
 // buildings; the building shown stays shown while it exists, else the first
 // one in the tree is.
 void TfrmDOMA::fillTree() {
-    std::vector<const model::Building*> sorted;
-    for (const model::Building& b : document_.organisation().buildings)
-        sorted.push_back(&b);
-    // House numbers in the order of their numbers: 2, 2а, 10, 12/1.
-    QCollator numbers(QLocale(QLocale::Russian, QLocale::Russia));
-    numbers.setNumericMode(true);
-    numbers.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(), [&numbers](auto* a, auto* b) {
-        if (a->city.compare(b->city, Qt::CaseInsensitive) != 0)
-            return lessText(a->city, b->city);
-        if (a->street.compare(b->street, Qt::CaseInsensitive) != 0)
-            return lessText(a->street, b->street);
-        return numbers.compare(a->number, b->number) < 0;
-    });
+    const std::vector<const model::Building*> sorted =
+        buildingsInAddressOrder(document_.organisation().buildings);
     if (!building())
         building_ = sorted.empty() ? 0 : sorted.front()->id;
 
