@@ -235,7 +235,8 @@ void ApplyWorksDialog::fillStreets() {
     street_->addItems(distinctSorted(streets));
 }
 
-// A row per other building, unticked, and a volume column per work chosen.
+// A row per other building, its tick kept, and a volume column per work
+// chosen.
 void ApplyWorksDialog::fillGrid() {
     const QSignalBlocker quiet(grid_);
     const Choice& chosen = choice();
