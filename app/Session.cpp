@@ -21,6 +21,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTitle = QStringLiteral("База данных");
@@ -98,6 +100,24 @@ QString importedBuildings(const model::Change& change, const model::Organisation
         .arg(changed);
 }
 
+// The journal's line for works applied to other buildings: what was applied,
+// to how many buildings, how many copies came and how many works they replaced.
+QString appliedWorks(const model::Change& change, const model::Organisation& after) {
+    int buildings = 0, added = 0;
+    for (const model::Building& b : after.buildings) {
+        const auto copies = std::count_if(b.works.begin(), b.works.end(),
+                                          [](const model::Work& w) { return w.id == 0; });
+        buildings += copies > 0;
+        added += int(copies);
+    }
+    return QStringLiteral("Применены к другим домам работы %1: домов %2, добавлено работ %3, "
+                          "заменено %4")
+        .arg(change.source)
+        .arg(buildings)
+        .arg(added)
+        .arg(change.removed.size());
+}
+
 // The journal's line for an edit: `before` is the organisation as it was,
 // `after` as edited.
 QString describe(const model::Change& change, const model::Organisation& before,
@@ -136,6 +156,8 @@ QString describe(const model::Change& change, const model::Organisation& before,
         return QStringLiteral("Изменена тарифная сетка");
     case model::Change::Buildings:
         return importedBuildings(change, before, after);
+    case model::Change::Works:
+        return appliedWorks(change, after);
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace model {
 
@@ -23,11 +24,14 @@ struct Change {
         Funds,           // the development funds
         PayScale,        // the base rate and the grades' coefficients
         Buildings,       // every building's address and characteristics (new: id 0), an import
+        Works,           // works of many buildings at once: every new one (id 0) added with
+                         // its cost lines, the works `removed` lists deleted
     };
     Part part;
     int building = 0;
     int work = 0;
-    QString source{}; // Buildings: the file they came from, for the journal
+    QString source{};           // Buildings: the file they came from; Works: what was applied
+    std::vector<int> removed{}; // Works: ids of the works deleted
 };
 
 // What the windows show and edit: the organisation of the open database, or

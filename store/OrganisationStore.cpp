@@ -243,12 +243,16 @@ public:
 
     std::int64_t newBuildingId();
     std::int64_t newWorkId();
+    // Whether newWorkId gave `id` in this transaction: such a work names no
+    // cost line until its own are written, once, right after.
+    bool isNewWork(std::int64_t id) const { return firstNewWork_ != 0 && id >= firstNewWork_; }
 
 private:
     sqlite3* db_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
     std::int64_t nextBuilding_ = 0;
     std::int64_t nextWork_ = 0;
+    std::int64_t firstNewWork_ = 0;
 };
 
 // The tables whose rows belong to a work by `jid`: its cost lines as entered
@@ -283,6 +287,7 @@ std::int64_t Writer::newWorkId() {
             sql +=
                 std::string(", (SELECT coalesce(max(CAST(jid AS INTEGER)), 0) FROM ") + table + ")";
         nextWork_ = scalar(sql + ") FROM TABL_RABOT") + 1;
+        firstNewWork_ = nextWork_;
     }
     return nextWork_++;
 }
@@ -425,10 +430,12 @@ void replaceLines(Writer& w, const char* table, std::optional<std::int64_t> jid,
         all.push_back("jid");
     all.insert(all.end(), columns.begin(), columns.end());
     const std::string sql = insertSql(table, all);
-    if (jid)
-        w.run(std::string("DELETE FROM ") + table + " WHERE jid = ?", {integer(*jid)});
-    else
+    // A new work has no lines to delete, and as jid has no index the search
+    // would read the whole table for every work a change adds.
+    if (!jid)
         w.run(std::string("DELETE FROM ") + table, {});
+    else if (!w.isNewWork(*jid))
+        w.run(std::string("DELETE FROM ") + table + " WHERE jid = ?", {integer(*jid)});
     for (Line& line : lines) {
         Values values{line.id ? integer(line.id) : null()};
         if (jid)
@@ -786,6 +793,15 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
     case Change::Buildings:
         for (model::Building& b : edited.buildings)
             writeBuilding(w, b);
+        break;
+    case Change::Works:
+        // The new works first, so that none takes the id of a work it replaces.
+        for (model::Building& b : edited.buildings)
+            for (model::Work& work : b.works)
+                if (work.id == 0)
+                    writeWork(w, b.id, work);
+        for (int id : change.removed)
+            deleteWork(w, id);
         break;
     }
     journalRow(w, journal);

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/format.h"
+#include "model/applyworks.h"
 #include "model/number.h"
 #include "model/periodicity.h"
 #include "toolkit/Anchors.h"
@@ -13,11 +14,11 @@
 #include "toolkit/Hints.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TreeView.h"
+#include "windows/input/ApplyWorksDialog.h"
 #include "windows/input/ChildFrame.h"
 #include "windows/input/Editing.h"
 #include "windows/input/FieldsDialog.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -242,10 +243,6 @@ GridRow workRow(const model::Work& w) {
     }
 }
 
-bool lessText(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
 // The fields of the address dialog, filled from `b`.
 std::vector<FieldsDialog::Field> addressFields(const model::Building& b) {
     return {{"City", QStringLiteral("Город"), FieldsDialog::RequiredText, b.city},
@@ -376,6 +373,7 @@ void TfrmDOMA::connectButtons() {
     onClick("BitBtn2", [this] { BitBtn2Click(); });
     onClick("SpeedButton2", [this] { SpeedButton2Click(); });
     onClick("BitBtn1", [this] { BitBtn1Click(); });
+    onClick("ApplyToBuildings", [this] { applyToOtherBuildings(); });
     onClick("BitBtn3", [this] { BitBtn3Click(); });
     onClick("BitBtn4", [this] { BitBtn4Click(); });
     for (int tab = 1; tab < int(std::size(tabs)); ++tab) {
@@ -392,6 +390,12 @@ void TfrmDOMA::createTreeToolBar() {
     Panel1 = addPanel(this, "Panel1", {0, 0, 620, 41});
     for (const ToolButton& button : treeButtons)
         addToolButton(Panel1, button, treeButtonTop);
+    auto* apply = new QPushButton(QStringLiteral("Применить к другим домам..."), Panel1);
+    apply->setObjectName(QStringLiteral("ApplyToBuildings"));
+    apply->setAutoDefault(false);
+    setHint(apply, QStringLiteral("Применить к другим домам|Скопировать выбранную работу или "
+                                  "группу работ со статьями затрат в отмеченные дома"));
+    place(apply, QRect(171, treeButtonTop, 190, 33));
 }
 
 void TfrmDOMA::createTabs() {
@@ -463,20 +467,8 @@ const model::Building* TfrmDOMA::building() const {
 // buildings; the building shown stays shown while it exists, else the first
 // one in the tree is.
 void TfrmDOMA::fillTree() {
-    std::vector<const model::Building*> sorted;
-    for (const model::Building& b : document_.organisation().buildings)
-        sorted.push_back(&b);
-    // House numbers in the order of their numbers: 2, 2а, 10, 12/1.
-    QCollator numbers(QLocale(QLocale::Russian, QLocale::Russia));
-    numbers.setNumericMode(true);
-    numbers.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(sorted.begin(), sorted.end(), [&numbers](auto* a, auto* b) {
-        if (a->city.compare(b->city, Qt::CaseInsensitive) != 0)
-            return lessText(a->city, b->city);
-        if (a->street.compare(b->street, Qt::CaseInsensitive) != 0)
-            return lessText(a->street, b->street);
-        return numbers.compare(a->number, b->number) < 0;
-    });
+    const std::vector<const model::Building*> sorted =
+        buildingsInAddressOrder(document_.organisation().buildings);
     if (!building())
         building_ = sorted.empty() ? 0 : sorted.front()->id;
 
@@ -752,26 +744,14 @@ int chosenWork(QWidget* form, int work) {
 
 } // namespace
 
-// Adds `b` as a new building, its works and their cost lines new too, and
-// shows it.
+// Adds `b` as a new building with its works new too, and shows it. The cost
+// lines keep their ids: a new work's lines get new ones when written, and by
+// the old ones a tool or protection line still finds the wage line it is
+// provided for.
 void TfrmDOMA::addBuilding(model::Building b) {
     b.id = 0;
-    for (model::Work& w : b.works) {
+    for (model::Work& w : b.works)
         w.id = 0;
-        model::CostLines& c = w.costs;
-        auto renew = [](auto& lines) {
-            for (auto& line : lines)
-                line.id = 0;
-        };
-        renew(c.wages);
-        renew(c.materials);
-        renew(c.fuel);
-        renew(c.assets);
-        renew(c.repair);
-        renew(c.tools);
-        renew(c.protection);
-        renew(c.other);
-    }
     const std::set<int> before = buildingIds(document_.organisation());
     if (!commit([&b](model::Organisation& o) { o.buildings.push_back(b); },
                 {model::Change::Building, 0}))
@@ -950,4 +930,62 @@ void TfrmDOMA::deleteWork(int tab) {
 void TfrmDOMA::refreshGroups(int tab) {
     if (!document_.isSample())
         fillGroups(tab);
+}
+
+// The group chosen in the group tree of the works' tab on view, else the work
+// of its grid's current row: what the dialog offers first.
+ApplyWorksDialog::Start TfrmDOMA::applyStart() const {
+    const int tab = PageControl1->currentIndex();
+    if (tab < 1)
+        return {};
+    ApplyWorksDialog::Start start{tabKinds[tab - 1], {}, currentWork(tab)};
+    if (tabs[tab].tree)
+        if (QTreeWidgetItem* group =
+                findChild<QTreeWidget*>(QLatin1String(tabs[tab].tree))->currentItem())
+            start.group = group->text(0);
+    return start;
+}
+
+// Copies the works chosen into the buildings ticked in one commit, which
+// writes them and its journal line in one transaction.
+void TfrmDOMA::applyToOtherBuildings() {
+    if (!writable() || !building())
+        return;
+    if (building()->works.empty() || document_.organisation().buildings.size() < 2) {
+        desktop().message(this, QMessageBox::Information, title,
+                          building()->works.empty()
+                              ? QStringLiteral("В доме «%1» нет работ, которые можно применить "
+                                               "к другим домам.")
+                                    .arg(building()->address())
+                              : QStringLiteral("Других домов нет: добавьте их в дерево объектов."));
+        return;
+    }
+    ApplyWorksDialog dialog(document_.organisation(), building_, applyStart(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    model::Organisation edited = document_.organisation();
+    const model::AppliedWorks applied =
+        model::applyWorks(edited, dialog.works(), dialog.targets(), dialog.sameName());
+    if (applied.added == 0) {
+        desktop().message(this, QMessageBox::Information, title,
+                          QStringLiteral("Ничего не добавлено: в отмеченных домах уже есть "
+                                         "работы с теми же наименованиями (оставлено %1).")
+                              .arg(applied.kept));
+        return;
+    }
+    model::Change change{model::Change::Works};
+    change.source = dialog.chosenName();
+    change.removed = applied.removed;
+    if (const QString error = document_.commit(edited, change); !error.isEmpty()) {
+        desktop().message(this, QMessageBox::Warning, title, error);
+        return;
+    }
+    desktop().message(
+        this, QMessageBox::Information, title,
+        QStringLiteral("Работы применены к домам: %1. Добавлено работ: %2, из них заменили "
+                       "прежние: %3; оставлено прежних вместо новых: %4.")
+            .arg(applied.buildings)
+            .arg(applied.added)
+            .arg(applied.replaced)
+            .arg(applied.kept));
 }

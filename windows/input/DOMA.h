@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "windows/input/ApplyWorksDialog.h"
 
 #include <QWidget>
 
@@ -16,8 +17,9 @@ class StringGrid;
 // The organisation's buildings as a tree and, for the building chosen, its
 // general characteristics and its works and services by kind, as the
 // document holds them. Its buttons add, change, copy and delete buildings,
-// their characteristics and their works, each edit written to the document
-// at once; the filter boxes narrow the lists of works by name. The built-in
+// their characteristics and their works, and apply a work or a group of
+// works to other buildings, each edit written to the document at once; the
+// filter boxes narrow the lists of works by name. The built-in
 // sample keeps nothing: there the window shows the sample building as
 // composed on creation, and the buttons that would write only say why they
 // cannot.
@@ -72,6 +74,9 @@ public:
     void BitBtn2Click();      // copy it with its works
     void SpeedButton2Click(); // delete it, after a question
     void BitBtn1Click();      // read the tree again
+    // "Применить к другим домам...": a work or a group of the building shown
+    // copied, with its cost lines, to the buildings the user ticks.
+    void applyToOtherBuildings();
     // The tool buttons of the general tab.
     void BitBtn3Click(); // add or change the characteristics
     void BitBtn4Click(); // clear them, after a question
@@ -95,6 +100,7 @@ private:
     const model::Building* building() const;
     // The id of the work in the current row of `tab`'s grid, or 0.
     int currentWork(int tab) const;
+    ApplyWorksDialog::Start applyStart() const;
     // False, having said why, when the document cannot be written.
     bool writable();
     void addBuilding(model::Building b);

@@ -4,11 +4,13 @@
 #include "toolkit/CodePage.h"
 #include "toolkit/Desktop.h"
 
+#include <QCollator>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 QString codePageRefusal(const QString& field, const QString& text) {
@@ -49,4 +51,26 @@ QLabel* addNote(QWidget* parent, const QString& name, const QRect& at) {
     note->setGeometry(at);
     note->hide();
     return note;
+}
+
+bool lessText(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+std::vector<const model::Building*>
+buildingsInAddressOrder(const std::vector<model::Building>& buildings) {
+    std::vector<const model::Building*> sorted;
+    for (const model::Building& b : buildings)
+        sorted.push_back(&b);
+    QCollator numbers(QLocale(QLocale::Russian, QLocale::Russia));
+    numbers.setNumericMode(true);
+    numbers.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(), [&numbers](auto* a, auto* b) {
+        if (a->city.compare(b->city, Qt::CaseInsensitive) != 0)
+            return lessText(a->city, b->city);
+        if (a->street.compare(b->street, Qt::CaseInsensitive) != 0)
+            return lessText(a->street, b->street);
+        return numbers.compare(a->number, b->number) < 0;
+    });
+    return sorted;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/organisation.h"
+
 #include <QRect>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -33,3 +36,11 @@ void showWritable(const model::Document& document, QPushButton* ok, QLabel* note
 
 // A word-wrapped note with no text, at `at` within `parent`.
 QLabel* addNote(QWidget* parent, const QString& name, const QRect& at);
+
+// Whether `a` comes before `b` in a list sorted by text, case aside.
+bool lessText(const QString& a, const QString& b);
+
+// The buildings as the objects tree lists them: by city and street, case
+// aside, and house numbers in the order of their numbers (2, 2а, 10, 12/1).
+std::vector<const model::Building*>
+buildingsInAddressOrder(const std::vector<model::Building>& buildings);
