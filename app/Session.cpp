@@ -1,6 +1,5 @@
 #include "app/Session.h"
 
-#include "app/ResultFigures.h"
 #include "app/Settings.h"
 #include "engine/engine.h"
 #include "engine/results.h"
@@ -288,7 +287,8 @@ QString Session::recalculate(const std::function<void(int done, int total)>& pro
         return QStringLiteral("Пересчет не выполнен: исправьте числа в данных.\n%1")
             .arg(QStringList(unreadable.begin(), unreadable.end()).join(QLatin1Char('\n')));
     try {
-        const store::Results figures = resultFigures(organisation_, engine::results(*this));
+        const model::CalculatedResults figures =
+            engine::calculatedResults(organisation_, engine::results(*this));
         store::writeResults(*db_, organisation_, figures, journalEntry(kRecalculated), progress);
     } catch (const StoreError& error) {
         return QStringLiteral("Результаты расчета не сохранены: %1.").arg(detail(error));
@@ -390,7 +390,8 @@ void Session::saveSample() {
                 model::Organisation sample = model::sampleOrganisation();
                 store::writeOrganisation(db, sample,
                                          journalEntry(QStringLiteral("Записан пример расчета")));
-                store::writeResults(db, sample, resultFigures(sample, engine::calculate(sample)),
+                store::writeResults(db, sample,
+                                    engine::calculatedResults(sample, engine::calculate(sample)),
                                     journalEntry(kRecalculated));
             });
         load(toPath(path));
