@@ -25,72 +25,78 @@ template <class R> struct F {
     static Field<R> key(const char* name) {
         return {{name, Key},
                 Role::Key,
+                "",
                 [](const R& r) { return r.id ? integerValue(r.id) : nullValue(); },
                 [](const Statement& s, int i, R& r) { r.id = int(s.integer(i)); }};
     }
     // A key the file always gives: rows of results, of the journal.
-    static Field<R> givenKey(const char* name) { return {{name, Key}, Role::Key, {}, {}}; }
-    static Field<R> owner(Column column) { return {column, Role::Owner, {}, {}}; }
-    static Field<R> unused(Column column) { return {column, Role::Unused, {}, {}}; }
+    static Field<R> givenKey(const char* name) { return {{name, Key}, Role::Key, "", {}, {}}; }
+    static Field<R> owner(Column column) { return {column, Role::Owner, "", {}, {}}; }
+    static Field<R> unused(Column column) { return {column, Role::Unused, "", {}, {}}; }
 
     // A member, written by `write` and read by `read`; a member the record
     // only refers to (a line beside its results) is only ever written.
     template <class M, class Write, class Read>
-    static Field<R> member(Column column, M m, Write write, Read read) {
-        Field<R> field{column, Role::Member, [=](const R& r) { return write(m(r)); }, {}};
+    static Field<R> member(Column column, const char* label, M m, Write write, Read read) {
+        Field<R> field{column, Role::Member, label, [=](const R& r) { return write(m(r)); }, {}};
         if constexpr (!std::is_const_v<std::remove_reference_t<std::invoke_result_t<M, R&>>>)
             field.read = [=](const Statement& s, int i, R& r) { read(s, i, m(r)); };
         return field;
     }
     template <class M> static Field<R> text(Column column, const char* label, M m) {
         return member(
-            column, m, [label](const QString& v) { return textValue(v, label); },
+            column, label, m, [label](const QString& v) { return textValue(v, label); },
             [](const Statement& s, int i, QString& v) { v = readText(s, i); });
     }
     template <class M> static Field<R> number(Column column, const char* label, M m) {
         return member(
-            column, m, [label](double v) { return numberValue(v, label); },
+            column, label, m, [label](double v) { return numberValue(v, label); },
             [](const Statement& s, int i, double& v) { v = s.real(i); });
     }
     template <class M> static Field<R> integer(Column column, M m) {
         return member(
-            column, m, [](int v) { return integerValue(v); },
+            column, "", m, [](int v) { return integerValue(v); },
             [](const Statement& s, int i, int& v) { v = int(s.integer(i)); });
     }
     template <class M> static Field<R> flag(Column column, M m) {
         return member(
-            column, m, [](bool v) { return integerValue(v ? 1 : 0); },
+            column, "", m, [](bool v) { return integerValue(v ? 1 : 0); },
             [](const Statement& s, int i, bool& v) { v = s.integer(i) != 0; });
     }
     template <class M> static Field<R> date(Column column, M m) {
         return member(
-            column, m, [](const QDate& v) { return dateValue(v); },
+            column, "", m, [](const QDate& v) { return dateValue(v); },
             [](const Statement& s, int i, QDate& v) { v = readDate(s, i); });
     }
     // A number entered as text, kept in a text column.
     template <class M> static Field<R> numberText(Column column, const char* label, M m) {
         return member(
-            column, m, [label](const QString& v) { return numberTextValue(v, label); },
+            column, label, m, [label](const QString& v) { return numberTextValue(v, label); },
             [](const Statement& s, int i, QString& v) { v = readText(s, i); });
     }
     // A number entered as text, kept in a numeric column (NULL when empty).
     template <class M> static Field<R> numberOrNull(Column column, const char* label, M m) {
         return member(
-            column, m, [label](const QString& v) { return numberOrNullValue(v, label); },
+            column, label, m, [label](const QString& v) { return numberOrNullValue(v, label); },
             [](const Statement& s, int i, QString& v) { v = readEnteredNumber(s, i); });
     }
     // A calculated figure, only ever written.
     template <class Figure> static Field<R> figure(Column column, Figure figureOf) {
-        return {column, Role::Member, [=](const R& r) { return figureValue(figureOf(r)); }, {}};
+        return {column, Role::Member, "", [=](const R& r) { return figureValue(figureOf(r)); }, {}};
     }
     // A fixed text, only ever written.
     static Field<R> fixed(Column column, const char* text) {
         const QString value = QString::fromUtf8(text);
-        return {column, Role::Member, [=](const R&) { return textValue(value, "Налог"); }, {}};
+        return {
+            column, Role::Member, "Налог", [=](const R&) { return textValue(value, "Налог"); }, {}};
     }
-    static Field<R> custom(Column column, std::function<Value(const R&)> write,
+    // A member of its own conversion, given the label to name it by.
+    static Field<R> custom(Column column, const char* label,
+                           std::function<Value(const R&, const char* label)> write,
                            std::function<void(const Statement&, int, R&)> read = {}) {
-        return {column, Role::Member, std::move(write), std::move(read)};
+        return {column, Role::Member, label,
+                [label, write = std::move(write)](const R& r) { return write(r, label); },
+                std::move(read)};
     }
 };
 
@@ -170,14 +176,13 @@ constexpr std::size_t kSupplements = 3;
 Field<model::WageLine> supplement(const char* column, std::size_t i) {
     using L = model::WageLine;
     return F<L>::custom(
-        {column, Numeric},
-        [i](const L& l) {
+        {column, Numeric}, "Надбавка",
+        [i](const L& l, const char* label) {
             if (l.supplements.size() > kSupplements)
                 throw StoreError(StoreFailure::NotNumber, "у должности «" +
                                                               l.position.toStdString() +
                                                               "» больше трёх надбавок");
-            return i < l.supplements.size() ? numberValue(l.supplements[i], "Надбавка")
-                                            : nullValue();
+            return i < l.supplements.size() ? numberValue(l.supplements[i], label) : nullValue();
         },
         [](const Statement& s, int index, L& l) {
             if (!s.isNull(index))
@@ -281,33 +286,34 @@ const TableOf<model::Taxes>& taxesTable() {
     static const TableOf<T> table{
         "sved_nalog",
         {P::custom(
-             {"min_usn", Numeric},
-             [](const T& t) {
+             {"min_usn", Numeric}, "Минимальная ставка УСН",
+             [](const T& t, const char* label) {
                  const bool withMinimum = t.regime == model::TaxRegime::IncomeLessExpenses;
-                 return numberValue(withMinimum ? t.simplifiedMinimum : 0,
-                                    "Минимальная ставка УСН");
+                 return numberValue(withMinimum ? t.simplifiedMinimum : 0, label);
              },
              [](const Statement& s, int i, T& t) { t.simplifiedMinimum = s.real(i); }),
          P::number({"foms", Numeric}, "Тариф страхового взноса в ФОМС РФ", MEMBER(medical)),
          P::number({"fss", Numeric}, "Тариф страхового взноса в ФСС РФ", MEMBER(social)),
          P::custom(
-             {"imush", Numeric},
-             [](const T& t) { return numberValue(propertyRate(t), "Ставка налога на имущество"); },
+             {"imush", Numeric}, "Ставка налога на имущество",
+             [](const T& t, const char* label) { return numberValue(propertyRate(t), label); },
              [](const Statement& s, int i, T& t) { t.propertyTax = s.real(i); }),
          P::custom(
-             {"nalog", Numeric}, [](const T& t) { return numberValue(vatRate(t), "Ставка НДС"); },
+             {"nalog", Numeric}, "Ставка НДС",
+             [](const T& t, const char* label) { return numberValue(vatRate(t), label); },
              [](const Statement& s, int i, T& t) { t.vat = s.real(i); }),
          P::number({"pens", Numeric}, "Тариф страхового взноса в Пенс. Фонд РФ", MEMBER(pension)),
          P::custom(
-             {"prib", Numeric},
-             [](const T& t) {
-                 return numberValue(profitRate(t), isTraditional(t) ? "Ставка налога на прибыль"
-                                                                    : "Налоговая ставка УСН");
+             {"prib", Numeric}, "Ставка налога на прибыль",
+             [](const T& t, const char* label) {
+                 return numberValue(profitRate(t),
+                                    isTraditional(t) ? label : "Налоговая ставка УСН");
              },
              [](const Statement& s, int i, T& t) { t.profitTax = s.real(i); }),
          P::number({"tfoms", Numeric}, "Тариф страхового взноса в ТФОМС РФ", MEMBER(territorial)),
          P::custom(
-             {"tip", Numeric}, [](const T& t) { return integerValue(int(t.regime)); },
+             {"tip", Numeric}, "Налоговый режим",
+             [](const T& t, const char*) { return integerValue(int(t.regime)); },
              [](const Statement& s, int i, T& t) { t.regime = regimeOf(s.integer(i)); }),
          P::number({"trans", Numeric}, "Ставка транспортного налога",
                    MEMBER(transportPerHorsepower))},
@@ -335,8 +341,8 @@ const TableOf<model::Parameters>& parametersTable() {
          P::numberText({"rentabel_plan", Text}, "Планируемая рентабельность",
                        MEMBER(plannedProfitability)),
          P::custom(
-             {"sposob_upravleny_name", Text},
-             [](const T& p) { return asciiValue(managementKey(p.management)); },
+             {"sposob_upravleny_name", Text}, "Способ управления",
+             [](const T& p, const char*) { return asciiValue(managementKey(p.management)); },
              [](const Statement& s, int i, T& p) {
                  p.management = managementWayOf(readText(s, i));
              })}};
@@ -384,9 +390,10 @@ const TableOf<model::Work>& periodicWorksTable() {
          P::text({"name", Text}, "Наименование работы", MEMBER(name)),
          P::number({"objem", Numeric}, "Объем", MEMBER(volume)),
          P::text({"period_p", Text}, "Периодичность", MEMBER(periodName)),
-         P::custom(
-             {"povtor", Numeric},
-             [](const W& w) { return numberValue(model::repetitionsAYear(w), "Повторяемость"); }),
+         P::custom({"povtor", Numeric}, "Повторяемость",
+                   [](const W& w, const char* label) {
+                       return numberValue(model::repetitionsAYear(w), label);
+                   }),
          P::text({"primechany", Text}, "Примечание", MEMBER(note)),
          P::number({"norma", Numeric}, "Норма времени", MEMBER(norm))}};
     return table;
@@ -407,7 +414,8 @@ const TableOf<model::Work>& repairWorksTable() {
          P::flag({"podryad", Numeric}, MEMBER(contractor)),
          P::text({"primechany", Text}, "Примечание", MEMBER(note)),
          P::custom(
-             {"tip", Text}, [](const W& w) { return asciiValue(repairKind(w.kind)); },
+             {"tip", Text}, "Вид работ",
+             [](const W& w, const char*) { return asciiValue(repairKind(w.kind)); },
              [](const Statement& s, int i, W& w) { w.kind = kindOf(readText(s, i)); })}};
     return table;
 }
@@ -428,8 +436,8 @@ const TableOf<model::WageLine>& wagesTable() {
          P::key("id"), P::owner({"jid", Text}),
          // No coefficient stored counts as full attendance.
          P::custom(
-             {"k_nev", Numeric},
-             [](const L& l) { return numberValue(l.absence, "Коэффициент невыходов"); },
+             {"k_nev", Numeric}, "Коэффициент невыходов",
+             [](const L& l, const char* label) { return numberValue(l.absence, label); },
              [](const Statement& s, int i, L& l) { l.absence = s.isNull(i) ? 1 : s.real(i); }),
          P::text({"name_pod", Text}, "Структурное подразделение", MEMBER(unit)),
          P::text({"name_prof", Text}, "Должность", MEMBER(position)),
@@ -546,11 +554,11 @@ const TableOf<model::DevelopmentFund>& organisationFundsTable() {
          P::text({"name", Text}, "Наименование", MEMBER(name)),
          // A sum given without its sources is counted as from profit.
          P::custom(
-             {"prib", Numeric},
-             [](const D& f) {
+             {"prib", Numeric}, "За счет прибыли",
+             [](const D& f, const char* label) {
                  const bool bySources = f.fromDepreciation != 0 || f.targeted != 0 ||
                                         f.fromProfit != 0 || f.borrowed != 0;
-                 return numberValue(bySources ? f.fromProfit : f.sum, "За счет прибыли");
+                 return numberValue(bySources ? f.fromProfit : f.sum, label);
              },
              [](const Statement& s, int i, D& f) { f.fromProfit = s.real(i); }),
          P::text({"prim", Text}, "Примечание", MEMBER(note)),
@@ -748,21 +756,22 @@ const TableOf<WorkTaxes>& nonOperatingTable() {
          P::figure({"summa3", Numeric}, [](const R& r) { return r.figures.nonOperating.property; }),
          P::figure({"summa2", Numeric},
                    [](const R& r) { return r.figures.nonOperating.transport; }),
-         P::custom({"stavka4", Numeric}, [](const R&) { return integerValue(0); }),
-         P::custom({"stavka3", Numeric},
-                   [](const R& r) {
-                       return numberValue(propertyRate(r.taxes), "Ставка налога на имущество");
+         P::custom({"stavka4", Numeric}, "Ставка",
+                   [](const R&, const char*) { return integerValue(0); }),
+         P::custom({"stavka3", Numeric}, "Ставка налога на имущество",
+                   [](const R& r, const char* label) {
+                       return numberValue(propertyRate(r.taxes), label);
                    }),
-         P::custom({"stavka2", Numeric},
-                   [](const R& r) {
-                       return numberValue(r.taxes.transportPerHorsepower,
-                                          "Ставка транспортного налога");
+         P::custom({"stavka2", Numeric}, "Ставка транспортного налога",
+                   [](const R& r, const char* label) {
+                       return numberValue(r.taxes.transportPerHorsepower, label);
                    }),
          P::fixed({"name4", Text}, "ОСАГО"), P::fixed({"name3", Text}, "Налог на имущество"),
          P::fixed({"name2", Untyped}, "Транспортный налог"), P::givenKey("id"),
          P::owner({"jid", Numeric}), P::fixed({"name1", Text}, "НДС"),
-         P::custom({"stavka1", Numeric},
-                   [](const R& r) { return numberValue(vatRate(r.taxes), "Ставка НДС"); }),
+         P::custom(
+             {"stavka1", Numeric}, "Ставка НДС",
+             [](const R& r, const char* label) { return numberValue(vatRate(r.taxes), label); }),
          P::figure({"summa1", Numeric}, [](const R& r) { return r.figures.nonOperating.vat; })}};
     return table;
 }
@@ -775,14 +784,16 @@ const TableOf<WorkTaxes>& deductedTable() {
     static const TableOf<R> table{
         "ot_prib",
         {P::givenKey("id"), P::owner({"jid", Numeric}), P::fixed({"name1", Text}, "НДС"),
-         P::custom({"name2", Text},
-                   [](const R& r) { return textValue(profitTaxName(r.taxes), "Налог"); }),
-         P::custom({"stavka1", Numeric},
-                   [](const R& r) { return numberValue(vatRate(r.taxes), "Ставка НДС"); }),
-         P::custom({"stavka2", Numeric},
-                   [](const R& r) {
-                       return numberValue(profitRate(r.taxes), "Ставка налога на прибыль");
+         P::custom({"name2", Text}, "Налог",
+                   [](const R& r, const char* label) {
+                       return textValue(profitTaxName(r.taxes), label);
                    }),
+         P::custom(
+             {"stavka1", Numeric}, "Ставка НДС",
+             [](const R& r, const char* label) { return numberValue(vatRate(r.taxes), label); }),
+         P::custom(
+             {"stavka2", Numeric}, "Ставка налога на прибыль",
+             [](const R& r, const char* label) { return numberValue(profitRate(r.taxes), label); }),
          P::figure({"summa1", Numeric}, [](const R& r) { return r.figures.deducted.vat; }),
          P::figure({"summa2", Numeric}, [](const R& r) { return r.figures.deducted.profitTax; })}};
     return table;

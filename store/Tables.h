@@ -30,6 +30,9 @@ enum class Role { Key, Owner, Member, Unused };
 template <class Record> struct Field {
     Column column;
     Role role = Role::Unused;
+    // The field's name in messages, in Russian; empty where no message
+    // names the field (keys, owners, whole numbers, dates, figures).
+    const char* label = "";
     // The value written, converted and checked, naming the field on failure.
     std::function<Value(const Record&)> write;
     // Sets the member from column `index` of the current row.
