@@ -1,7 +1,6 @@
 #include "app/Session.h"
 
 #include "app/NewPeriod.h"
-#include "app/ResultFigures.h"
 #include "app/Settings.h"
 #include "engine/engine.h"
 #include "engine/results.h"
@@ -312,7 +311,8 @@ QString Session::recalculate(const std::function<void(int done, int total)>& pro
         return QStringLiteral("Пересчет не выполнен: исправьте числа в данных.\n%1")
             .arg(QStringList(unreadable.begin(), unreadable.end()).join(QLatin1Char('\n')));
     try {
-        const store::Results figures = resultFigures(organisation_, engine::results(*this));
+        const model::CalculatedResults figures =
+            engine::calculatedResults(organisation_, engine::results(*this));
         store::writeResults(*db_, organisation_, figures, journalEntry(kRecalculated), progress);
     } catch (const StoreError& error) {
         return QStringLiteral("Результаты расчета не сохранены: %1.").arg(detail(error));
@@ -414,7 +414,8 @@ void Session::saveSample() {
                 model::Organisation sample = model::sampleOrganisation();
                 store::writeOrganisation(db, sample,
                                          journalEntry(QStringLiteral("Записан пример расчета")));
-                store::writeResults(db, sample, resultFigures(sample, engine::calculate(sample)),
+                store::writeResults(db, sample,
+                                    engine::calculatedResults(sample, engine::calculate(sample)),
                                     journalEntry(kRecalculated));
             });
         load(toPath(path));
@@ -510,7 +511,7 @@ void Session::writeNextPeriod(const model::PeriodMove& move) {
         writeChangedCopy(*db_, toPath(path), [&](Database& copy) {
             const model::Organisation next = ::writeNextPeriod(
                 copy, move, source, [this](const QString& text) { return journalEntry(text); });
-            store::writeResults(copy, next, resultFigures(next, engine::calculate(next)),
+            store::writeResults(copy, next, engine::calculatedResults(next, engine::calculate(next)),
                                 journalEntry(kRecalculated));
         });
     } catch (const StoreError& error) {

@@ -307,13 +307,6 @@ double textNumber(const QString& text) {
     return model::readNumber(text).value_or(0);
 }
 
-Items& Items::operator+=(const Items& other) {
-    for (size_t i = 0; i < amounts.size(); ++i)
-        amounts[i] += other.amounts[i];
-    total += other.total;
-    return *this;
-}
-
 namespace {
 
 // The works of `building` that `belongs` accepts, summed, the tariff on the
@@ -404,6 +397,20 @@ LineResults workLines(const model::Organisation& org, const OrganisationResult& 
         carriedPart(result.management, result.buildings[building].works[work].managementFraction));
     lines.items.tariff = monthlyTariff(lines.items.total, b.area());
     return lines;
+}
+
+model::CalculatedResults calculatedResults(const model::Organisation& organisation,
+                                           const OrganisationResult& result) {
+    model::CalculatedResults calculated;
+    calculated.works.push_back({0, result.management});
+    for (size_t b = 0; b < organisation.buildings.size(); ++b) {
+        const model::Building& building = organisation.buildings[b];
+        for (size_t w = 0; w < building.works.size(); ++w)
+            calculated.works.push_back(
+                {building.works[w].id, workLines(organisation, result, b, w)});
+        calculated.buildings.push_back({building.id, result.buildings[b].total});
+    }
+    return calculated;
 }
 
 double managementPart(const model::Organisation& org, const OrganisationResult& result,

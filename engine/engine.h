@@ -2,6 +2,7 @@
 
 #include "model/costitems.h"
 #include "model/organisation.h"
+#include "model/results.h"
 
 #include <array>
 #include <vector>
@@ -19,82 +20,17 @@ namespace engine {
 // refuses beforehand (model::unreadableNumbers).
 double textNumber(const QString& text);
 
-// Figures by cost item with the total and the tariff per m² a month.
-struct Items {
-    std::array<double, model::costItemCount> amounts{};
-    double total = 0;
-    double tariff = 0;
-
-    double operator[](model::CostItem item) const { return amounts[size_t(item)]; }
-    double& operator[](model::CostItem item) { return amounts[size_t(item)]; }
-    Items& operator+=(const Items& other);
-};
-
-struct WageResult {
-    double labour = 0;    // labour input, hours a year
-    double headcount = 0; // normative headcount
-    double rate = 0;      // tariff rate, a month
-    double wage = 0;      // with bonuses and supplements, a month
-    double month = 0;     // for the headcount, a month
-    double year = 0;
-    double socialYear = 0;
-    double socialMonth = 0;
-};
-
-struct MaterialResult {
-    double quantity = 0;
-    double sum = 0;
-};
-
-struct AssetResult {
-    double normPercent = 0;
-    double sum = 0;
-};
-
-struct ProvisionResult {
-    double perYear = 0;
-    double headcount = 0; // of the position it is provided for
-    QString position;
-    double sum = 0;
-};
-
-struct NonOperatingResult {
-    double vat = 0;
-    double transport = 0;
-    double property = 0;
-    double motorInsurance = 0;
-    double total = 0;
-};
-
-// Taxes paid out of the profit: VAT and profit tax under the traditional
-// regime; under a simplified one the simplified tax stands in the profit
-// tax's place.
-struct DeductedResult {
-    double vat = 0;
-    double profitTax = 0;
-    double total = 0;
-};
-
-// The totals of a work or of the management line.
-struct LineTotals {
-    WageResult wageTotal; // rate: unused
-    NonOperatingResult nonOperating;
-    DeductedResult deducted;
-    Items items;
-};
-
-// The totals with every cost line calculated, for a breakdown.
-struct LineResults : LineTotals {
-    std::vector<WageResult> wages;
-    std::vector<MaterialResult> materials;
-    std::vector<double> fuel;
-    std::vector<AssetResult> assets;
-    std::vector<double> repair;
-    std::vector<ProvisionResult> tools;
-    std::vector<ProvisionResult> protection;
-    std::vector<ProvisionResult> stationery;
-    std::array<double, model::managementExpenseKinds> expenseKinds{}; // management only
-};
+// The figures of the lines and totals are model data, which the store writes
+// as they are.
+using model::AssetResult;
+using model::DeductedResult;
+using model::Items;
+using model::LineResults;
+using model::LineTotals;
+using model::MaterialResult;
+using model::NonOperatingResult;
+using model::ProvisionResult;
+using model::WageResult;
 
 // A recalculation keeps the figures by cost item of every work; its lines and
 // line totals are calculated when they are shown (workLines), by the same
@@ -144,6 +80,11 @@ double labourHours(const model::Work& work, double repeats);
 // share `result` gave it.
 LineResults workLines(const model::Organisation& organisation, const OrganisationResult& result,
                       size_t building, size_t work);
+
+// Every work's lines as calculated, the management line's first, and every
+// building's totals: what the store keeps of a recalculation.
+model::CalculatedResults calculatedResults(const model::Organisation& organisation,
+                                           const OrganisationResult& result);
 
 // The part (0 to 1) of the management line that falls on building
 // `building`: spread over the works, the part of all direct costs its works

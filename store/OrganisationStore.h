@@ -1,13 +1,11 @@
 #pragma once
 
-#include "model/costitems.h"
 #include "model/document.h"
 #include "model/organisation.h"
+#include "model/results.h"
 #include "store/Database.h"
 
-#include <array>
 #include <functional>
-#include <vector>
 
 // The organisation in a database file: read whole, written one part at a
 // time, and the results of a recalculation written beside it. Every write is
@@ -33,6 +31,15 @@ model::Organisation readOrganisation(const Database& db);
 void writeChange(Database& db, model::Organisation& edited, const model::Change& change,
                  const JournalEntry& journal);
 
+// Writes the cost lines of every work of `organisation` and of its
+// management line over the rows they were read from, each row found by its
+// id, in one transaction with its journal row; no row is added or removed.
+// Unlike writeChange, which replaces a work's lines, it searches no table
+// once per work, so that the prices of a file of thousands of works are
+// rewritten in a moment.
+void writeLinePrices(Database& db, const model::Organisation& organisation,
+                     const JournalEntry& journal);
+
 // Writes every part of `organisation` into a file that holds none of its
 // buildings yet (a file just made from the template), giving ids as
 // writeChange does.
@@ -41,68 +48,11 @@ void writeOrganisation(Database& db, model::Organisation& organisation,
 
 // --- results ---------------------------------------------------------------
 
-// Figures by cost item, with the total and the tariff per m² a month.
-struct ItemFigures {
-    std::array<double, model::costItemCount> amounts{};
-    double total = 0;
-    double tariff = 0;
-};
-
-struct WageFigures {
-    double labour = 0; // hours a year
-    double headcount = 0;
-    double rate = 0;
-    double wage = 0; // a month, with bonuses and supplements
-    double month = 0;
-    double year = 0;
-    double socialMonth = 0;
-    double socialYear = 0;
-};
-
-struct ProvisionFigures {
-    double perYear = 0;
-    double headcount = 0;
-    QString position;
-    double sum = 0;
-};
-
-// The figures of one work (or of the management line, id 0); each list runs
-// parallel to the work's cost lines of that kind.
-struct WorkFigures {
-    int id = 0;
-    ItemFigures items;
-    std::vector<WageFigures> wages;
-    std::vector<double> materialQuantities;
-    std::vector<double> materialSums;
-    std::vector<double> fuelSums;
-    std::vector<double> assetNormPercents;
-    std::vector<double> assetSums;
-    std::vector<ProvisionFigures> tools;
-    std::vector<ProvisionFigures> protection;
-    // Non-operating costs and the taxes paid out of the profit.
-    double vat = 0;
-    double transport = 0;
-    double property = 0;
-    double motorInsurance = 0;
-    double profitVat = 0;
-    double profitTax = 0;
-};
-
-struct BuildingFigures {
-    int id = 0;
-    ItemFigures total;
-};
-
-struct Results {
-    std::vector<WorkFigures> works; // every work, and the management line
-    std::vector<BuildingFigures> buildings;
-};
-
 // Replaces every result table (the lines as calculated, the totals by work
 // and by building) and the sum and tariff of every work of periodic servicing
 // with `results`, reporting progress as (works written, all works).
-void writeResults(Database& db, const model::Organisation& organisation, const Results& results,
-                  const JournalEntry& journal,
+void writeResults(Database& db, const model::Organisation& organisation,
+                  const model::CalculatedResults& results, const JournalEntry& journal,
                   const std::function<void(int done, int total)>& progress = {});
 
 } // namespace store

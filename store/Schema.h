@@ -4,7 +4,9 @@
 #include <vector>
 
 // The schema of the program's database files: the template is made from it
-// and every file the program opens is checked against it.
+// and every file the program opens is checked against it. The tables the
+// organisation is kept in come from their descriptions (store/Tables.h), so
+// that the schema, the checks and the statements cannot disagree.
 
 // The tables of a database file, in the order in which they are created.
 // Every table is created by one plain statement: no constraints, defaults,

@@ -126,6 +126,18 @@ void Statement::reset() {
     sqlite3_clear_bindings(statement_);
 }
 
+int Statement::column(std::string_view name) const {
+    const int count = sqlite3_column_count(statement_);
+    for (int i = 0; i < count; ++i) {
+        const std::string_view named = sqlite3_column_name(statement_, i);
+        if (named.size() == name.size() &&
+            sqlite3_strnicmp(named.data(), name.data(), int(name.size())) == 0)
+            return i;
+    }
+    throw StoreError(StoreFailure::NotDatabase,
+                     "в запросе нет столбца «" + std::string(name) + "»");
+}
+
 bool Statement::isNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }

@@ -31,6 +31,10 @@ public:
     void run();
     void reset();
 
+    // The index of the result column named `name`, letter case aside;
+    // throws StoreError when the statement has none of that name.
+    int column(std::string_view name) const;
+
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
     double real(int column) const;

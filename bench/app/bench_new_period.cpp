@@ -9,7 +9,6 @@
 #include "bench/support/SampleCopies.h"
 
 #include "app/NewPeriod.h"
-#include "app/ResultFigures.h"
 #include "engine/engine.h"
 #include "store/OrganisationStore.h"
 #include "store/PeriodCopy.h"
@@ -34,7 +33,7 @@ std::string fileBytes(const std::filesystem::path& file) {
 
 void writeRecalculated(Database& db, const model::Organisation& organisation) {
     store::writeResults(db, organisation,
-                        resultFigures(organisation, engine::calculate(organisation)),
+                        engine::calculatedResults(organisation, engine::calculate(organisation)),
                         {"", "bench"});
 }
 

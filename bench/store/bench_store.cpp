@@ -9,7 +9,6 @@
 //
 //   bench_store [FOLDER]     (the file is written there; default /tmp)
 
-#include "app/ResultFigures.h"
 #include "engine/engine.h"
 #include "store/Cp1251.h"
 #include "store/Database.h"
@@ -132,7 +131,7 @@ std::size_t readAll(const std::filesystem::path& file, bool convert) {
 // The rows a recalculation writes, with bare statements in one transaction:
 // per work its totals, its sum and tariff, a result line per cost line and
 // its taxes; per building its totals.
-void writeBare(const std::filesystem::path& file, const store::Results& results) {
+void writeBare(const std::filesystem::path& file, const model::CalculatedResults& results) {
     sqlite3* db = nullptr;
     check(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
     check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
@@ -169,51 +168,52 @@ void writeBare(const std::filesystem::path& file, const store::Results& results)
         check(sqlite3_step(s), db);
         sqlite3_reset(s);
     };
-    auto items = [](sqlite3_stmt* s, int first, const store::ItemFigures& f) {
+    auto items = [](sqlite3_stmt* s, int first, const model::Items& f) {
         for (int i = 0; i < 13; ++i)
             sqlite3_bind_double(s, first + i, f.amounts[size_t(i)]);
     };
-    for (const store::WorkFigures& f : results.works) {
-        sqlite3_bind_int64(temp, 1, f.id);
+    for (const model::WorkLines& calculated : results.works) {
+        const model::LineResults& f = calculated.lines;
+        sqlite3_bind_int64(temp, 1, calculated.id);
         items(temp, 2, f.items);
         run(temp);
         sqlite3_bind_double(work, 1, f.items.total);
         sqlite3_bind_double(work, 2, f.items.tariff);
-        sqlite3_bind_int64(work, 3, f.id);
+        sqlite3_bind_int64(work, 3, calculated.id);
         run(work);
-        for (std::size_t i = 0; i < f.materialSums.size(); ++i) {
-            sqlite3_bind_int64(line, 1, f.id);
+        for (std::size_t i = 0; i < f.materials.size(); ++i) {
+            sqlite3_bind_int64(line, 1, calculated.id);
             bindText(line, 2, "Моющее средство " + std::to_string(i));
             bindText(line, 3, "шт");
-            sqlite3_bind_double(line, 4, f.materialQuantities[i]);
+            sqlite3_bind_double(line, 4, f.materials[i].quantity);
             sqlite3_bind_double(line, 5, 30);
-            sqlite3_bind_double(line, 6, f.materialSums[i]);
+            sqlite3_bind_double(line, 6, f.materials[i].sum);
             bindText(line, 7, "");
             run(line);
         }
-        sqlite3_bind_int64(vneexpl, 1, f.id);
+        sqlite3_bind_int64(vneexpl, 1, calculated.id);
         for (int i = 0; i < 4; ++i) {
             bindText(vneexpl, 2 + 3 * i, "Налог на имущество");
             sqlite3_bind_double(vneexpl, 3 + 3 * i, 18);
-            sqlite3_bind_double(vneexpl, 4 + 3 * i, f.vat);
+            sqlite3_bind_double(vneexpl, 4 + 3 * i, f.nonOperating.vat);
         }
         run(vneexpl);
-        sqlite3_bind_int64(prib, 1, f.id);
+        sqlite3_bind_int64(prib, 1, calculated.id);
         for (int i = 0; i < 2; ++i) {
             bindText(prib, 2 + 3 * i, "Налог на прибыль");
             sqlite3_bind_double(prib, 3 + 3 * i, 20);
-            sqlite3_bind_double(prib, 4 + 3 * i, f.profitTax);
+            sqlite3_bind_double(prib, 4 + 3 * i, f.deducted.profitTax);
         }
         run(prib);
         for (int i = 0; i < 5; ++i) {
-            sqlite3_bind_int64(tax, 1, f.id);
+            sqlite3_bind_int64(tax, 1, calculated.id);
             bindText(tax, 2, "Транспортный налог");
             sqlite3_bind_double(tax, 3, 20);
-            sqlite3_bind_double(tax, 4, f.profitTax);
+            sqlite3_bind_double(tax, 4, f.deducted.profitTax);
             run(tax);
         }
     }
-    for (const store::BuildingFigures& b : results.buildings) {
+    for (const model::BuildingTotal& b : results.buildings) {
         sqlite3_bind_int64(house, 1, b.id);
         sqlite3_bind_double(house, 2, b.total.total);
         items(house, 3, b.total);
@@ -270,9 +270,10 @@ int main(int argc, char* argv[]) {
     std::printf("ratio load / bare reads:        %8.2f   (goal <= 2)\n", load / bare);
     std::printf("ratio load / converted reads:   %8.2f\n", load / converted);
 
-    store::Results results;
+    model::CalculatedResults results;
     const double calculate = medianMs(
-        [&] { results = resultFigures(organisation, engine::calculate(organisation)); }, 3);
+        [&] { results = engine::calculatedResults(organisation, engine::calculate(organisation)); },
+        3);
     const double write = medianMs(
         [&] {
             const std::unique_ptr<Database> db = Database::open(file);

@@ -8,7 +8,6 @@
 #include "tests/support/MemoryDocument.h"
 
 #include "app/MAIN.h"
-#include "app/ResultFigures.h"
 #include "app/Session.h"
 #include "app/WorkWindows.h"
 #include "engine/engine.h"
@@ -778,7 +777,7 @@ namespace {
 int recalculateAndWait(const char* file) {
     const std::unique_ptr<Database> db = Database::open(file);
     const model::Organisation o = store::readOrganisation(*db);
-    const store::Results figures = resultFigures(o, engine::calculate(o));
+    const model::CalculatedResults figures = engine::calculatedResults(o, engine::calculate(o));
     store::writeResults(*db, o, figures, {"", "killed"}, [](int done, int total) {
         if (done >= total / 2) {
             std::puts("half-way");

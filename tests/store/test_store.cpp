@@ -1,7 +1,10 @@
 #include "BadFiles.h"
 
+#include "engine/engine.h"
+#include "model/sample.h"
 #include "store/Cp1251.h"
 #include "store/Database.h"
+#include "store/OrganisationStore.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 
@@ -47,6 +50,7 @@ private slots:
     void copy();
     void copyIntoMissingFolder();
     void writeTemplate();
+    void columnsInAnotherOrder();
 };
 
 void TestStore::codePage_data() {
@@ -245,6 +249,80 @@ void TestStore::writeTemplate() {
         badfiles::query(
             file, QStringLiteral("SELECT typeof(val), val FROM const WHERE name = 'db_format'")),
         QStringLiteral("text|1"));
+}
+
+namespace {
+
+// Rebuilds every table of a file with its columns in reverse order behind
+// one column more, keeping its rows: a file that another program laid out,
+// which the checks accept.
+constexpr const char* kReverseColumns = R"(
+import sys, sqlite3
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute('BEGIN')
+tables = [r[0] for r in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
+for table in tables:
+    info = db.execute(f'PRAGMA table_info("{table}")').fetchall()
+    names = [c[1] for c in info]
+    defs = ['added TEXT'] + [
+        f'{c[1]} {c[2]}' + (' PRIMARY KEY' if c[5] else '') for c in reversed(info)]
+    db.execute(f'CREATE TABLE reordered ({", ".join(defs)})')
+    listed = ', '.join(names)
+    db.execute(f'INSERT INTO reordered ({listed}) SELECT {listed} FROM "{table}"')
+    db.execute(f'DROP TABLE "{table}"')
+    db.execute(f'ALTER TABLE reordered RENAME TO "{table}"')
+db.execute('COMMIT')
+)";
+
+// Every row of every table the template has, each column named as the
+// template names it, in an order of the names: what two files hold,
+// whatever order their columns stand in.
+constexpr const char* kDumpByName = R"(
+import sys, sqlite3
+template = sqlite3.connect('file:' + sys.argv[1] + '?mode=ro', uri=True)
+db = sqlite3.connect('file:' + sys.argv[2] + '?mode=ro', uri=True)
+db.text_factory = bytes
+for (table,) in template.execute("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"):
+    names = sorted(c[1] for c in template.execute(f'PRAGMA table_info("{table}")'))
+    for row in db.execute(f'SELECT {", ".join(names)} FROM "{table}" ORDER BY rowid'):
+        print(table, repr(row))
+)";
+
+// The sample with its results, written into `file`; the organisation read back.
+model::Organisation writeSample(const QString& file) {
+    auto db = openQuickly(file);
+    model::Organisation sample = model::sampleOrganisation();
+    store::writeOrganisation(*db, sample, {"01.01.2026 10:00:00", "пример"});
+    store::writeResults(*db, sample, engine::calculatedResults(sample, engine::calculate(sample)),
+                        {"01.01.2026 10:00:01", "пересчет"});
+    return store::readOrganisation(*db);
+}
+
+} // namespace
+
+// Columns are found by their names: a file whose tables keep their columns
+// in another order, with one more, is written with the same values in the
+// same columns and reads as the same organisation.
+void TestStore::columnsInAnotherOrder() {
+    QTemporaryDir dir;
+    const QString usual = badfiles::copyTemplate(dir.filePath(QStringLiteral("usual.db")));
+    const QString reordered = badfiles::copyTemplate(dir.filePath(QStringLiteral("reordered.db")));
+    badfiles::python(QString::fromUtf8(kReverseColumns), {reordered});
+    QCOMPARE(badfiles::query(reordered, QStringLiteral("SELECT name FROM pragma_table_info("
+                                                       "'TABL_HARAKTER_DOM') LIMIT 2")),
+             QStringLiteral("added\nPLOSHAD_NEG"));
+
+    const model::Organisation fromUsual = writeSample(usual);
+    const model::Organisation fromReordered = writeSample(reordered);
+    QVERIFY(!fromUsual.buildings.empty());
+    QVERIFY(fromUsual == fromReordered);
+
+    const QString dumpUsual =
+        badfiles::python(QString::fromUtf8(kDumpByName), {badfiles::templatePath(), usual});
+    QVERIFY(dumpUsual.contains(QStringLiteral("ot_nalogi")));
+    QCOMPARE(
+        badfiles::python(QString::fromUtf8(kDumpByName), {badfiles::templatePath(), reordered}),
+        dumpUsual);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -1,0 +1,153 @@
+#include "store/Values.h"
+
+#include "model/number.h"
+#include "store/Cp1251.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+namespace store {
+
+namespace {
+
+// The first character of `text` that code page 1251 lacks.
+QString firstForeign(const QString& text) {
+    for (int i = 0; i < text.size();) {
+        const int size = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, size);
+        if (!fitsCp1251(one.toStdString()))
+            return one;
+        i += size;
+    }
+    return {};
+}
+
+// A number entered as text, read by the program's one rule for numbers;
+// nothing when it is empty.
+std::optional<double> parsedNumber(const QString& entered, const char* label) {
+    if (entered.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<double> v = model::readNumber(entered);
+    if (!v)
+        throw StoreError(StoreFailure::NotNumber, std::string("в поле «") + label +
+                                                      "» не число: «" + entered.toStdString() +
+                                                      "»");
+    return v;
+}
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Texts = std::unordered_map<std::string, QString, TextHash, std::equal_to<>>;
+thread_local Texts* texts = nullptr;
+
+} // namespace
+
+Value nullValue() {
+    return {};
+}
+
+Value integerValue(std::int64_t v) {
+    Value value;
+    value.kind = Value::Integer;
+    value.integer = v;
+    return value;
+}
+
+Value numberValue(double v, const char* label) {
+    if (!std::isfinite(v))
+        throw StoreError(StoreFailure::NotNumber, std::string("в поле «") + label + "» не число");
+    Value value;
+    value.kind = Value::Real;
+    value.real = v;
+    return value;
+}
+
+Value figureValue(double v) {
+    if (!std::isfinite(v))
+        return nullValue();
+    Value value;
+    value.kind = Value::Real;
+    value.real = v;
+    return value;
+}
+
+Value textValue(const QString& v, const char* label) {
+    Value value;
+    value.kind = Value::Bytes;
+    try {
+        value.bytes = toCp1251(v.toStdString());
+    } catch (const std::runtime_error&) {
+        throw StoreError(StoreFailure::NotInCodePage,
+                         std::string("в поле «") + label + "» есть знак «" +
+                             firstForeign(v).toStdString() +
+                             "», которого нет в кодировке Windows-1251");
+    }
+    return value;
+}
+
+Value asciiValue(std::string v) {
+    Value value;
+    value.kind = Value::Bytes;
+    value.bytes = std::move(v);
+    return value;
+}
+
+Value dateValue(const QDate& d) {
+    return asciiValue(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")).toStdString() : "");
+}
+
+std::string numberText(double v) {
+    return QString::number(v, 'g', 15).toStdString();
+}
+
+Value numberTextValue(const QString& entered, const char* label) {
+    const std::optional<double> v = parsedNumber(entered, label);
+    return asciiValue(v ? numberText(*v) : std::string());
+}
+
+Value numberOrNullValue(const QString& entered, const char* label) {
+    const std::optional<double> v = parsedNumber(entered, label);
+    return v ? numberValue(*v, label) : nullValue();
+}
+
+QString readText(const Statement& row, int column) {
+    const std::string_view bytes = row.bytes(column);
+    if (bytes.empty())
+        return {};
+    if (texts) {
+        const auto known = texts->find(bytes);
+        if (known != texts->end())
+            return known->second;
+    }
+    const QString text = QString::fromStdString(fromCp1251(bytes));
+    if (texts)
+        texts->emplace(bytes, text);
+    return text;
+}
+
+QDate readDate(const Statement& row, int column) {
+    return QDate::fromString(readText(row, column), QStringLiteral("dd.MM.yyyy"));
+}
+
+QString readEnteredNumber(const Statement& row, int column) {
+    return row.isNull(column) ? QString() : QString::number(row.real(column), 'g', 15);
+}
+
+TextCache::TextCache() {
+    texts = new Texts;
+}
+
+TextCache::~TextCache() {
+    delete texts;
+    texts = nullptr;
+}
+
+} // namespace store
