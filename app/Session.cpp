@@ -6,6 +6,7 @@
 #include "engine/results.h"
 #include "model/number.h"
 #include "model/sample.h"
+#include "store/Cp1251.h"
 #include "store/OrganisationStore.h"
 #include "store/PeriodCopy.h"
 #include "store/StoreError.h"
@@ -243,10 +244,27 @@ void Session::fail(const QString& path, const StoreError& error) const {
                               QString::fromStdString(error.technical()));
 }
 
+namespace {
+
+// The journal is kept in code page 1251: a character it lacks (in a file's
+// name, say) is written as "?", so that no write fails for its journal line.
+std::string journalText(const QString& text) {
+    if (fitsCp1251(text.toStdString()))
+        return text.toStdString();
+    QString kept;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        kept += fitsCp1251(one.toStdString()) ? one : QStringLiteral("?");
+    }
+    return kept.toStdString();
+}
+
+} // namespace
+
 JournalEntry Session::journalEntry(const QString& text) const {
     const QString now =
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    return {now.toStdString(), text.toStdString()};
+    return {now.toStdString(), journalText(text)};
 }
 
 void Session::log(const QString& text) {

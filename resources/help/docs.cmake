@@ -30,7 +30,10 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${help_work}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${help_stage}
     COMMAND ${CMAKE_COMMAND} -E copy ${help_sources} ${help_stage}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:zhilmer-shots> ${help_stage}
+    # The pictures show a first run's menus, whatever the builder's own
+    # settings list: the program's settings are kept in the work folder.
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${help_work}/settings
+            $<TARGET_FILE:zhilmer-shots> ${help_stage}
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${help_stage} -P ${CMAKE_CURRENT_SOURCE_DIR}/help/project.cmake
     COMMAND $<TARGET_FILE:zhilmer-helppages> ${help_stage}
     COMMAND ${CMAKE_COMMAND} -E chdir ${help_stage} ${CHMCMD} --no-html-scan README.hhp

@@ -81,6 +81,7 @@ private slots:
     void noDatabase();
     void create();
     void open();
+    void openNameOutsideCodePage();
     void badFiles_data();
     void badFiles();
     void locked_data();
@@ -193,6 +194,17 @@ void TestSession::open() {
     QVERIFY(desktop_->warnings.isEmpty() && desktop_->notes.isEmpty());
     QCOMPARE(badfiles::query(file, QStringLiteral("SELECT txt FROM log")),
              QStringLiteral("Открыта база данных «%1»").arg(file));
+}
+
+// The journal is kept in code page 1251; a file named with characters it
+// lacks still opens, and its line keeps the rest of the name.
+void TestSession::openNameOutsideCodePage() {
+    const QString file = openCopy(QStringLiteral("дом ✓ 漢.db"));
+    QCOMPARE(form_->session()->fileName(), file);
+    QVERIFY2(desktop_->warnings.isEmpty(), qPrintable(desktop_->warnings.join('\n')));
+    QString expected = QStringLiteral("Открыта база данных «%1»").arg(file);
+    expected.replace(QStringLiteral("✓"), QStringLiteral("?")).replace(QStringLiteral("漢"), QStringLiteral("?"));
+    QCOMPARE(badfiles::query(file, QStringLiteral("SELECT txt FROM log")), expected);
 }
 
 void TestSession::badFiles_data() {
