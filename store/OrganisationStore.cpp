@@ -75,16 +75,30 @@ template <class R> Values rowValues(const TableOf<R>& table, const R& record, st
     return values;
 }
 
-template <class R> std::string insertSql(const TableOf<R>& table) {
-    return insertSql(table.name, writtenColumns(table));
+// A statement made from a table's description, once per thread: the
+// descriptions live as long as the program, and a write of thousands of rows
+// asks for the same few texts again and again.
+template <class R, class Make>
+const std::string& madeOnce(const TableOf<R>& table, Make make) {
+    thread_local std::unordered_map<const TableOf<R>*, std::string> made;
+    auto found = made.find(&table);
+    if (found == made.end())
+        found = made.emplace(&table, make(table)).first;
+    return found->second;
+}
+
+template <class R> const std::string& insertSql(const TableOf<R>& table) {
+    return madeOnce(table, [](const TableOf<R>& t) { return insertSql(t.name, writtenColumns(t)); });
 }
 
 // Sets every written column but the key, in the row of the record's key.
-template <class R> std::string updateByKeySql(const TableOf<R>& table) {
-    std::vector<const char*> columns = writtenColumns(table);
-    const char* key = table.column(Role::Key);
-    std::erase_if(columns, [&](const char* c) { return c == key; });
-    return updateSql(table.name, columns, std::string(" WHERE ") + key + " = ?");
+template <class R> const std::string& updateByKeySql(const TableOf<R>& table) {
+    return madeOnce(table, [](const TableOf<R>& t) {
+        std::vector<const char*> columns = writtenColumns(t);
+        const char* key = t.column(Role::Key);
+        std::erase_if(columns, [&](const char* c) { return c == key; });
+        return updateSql(t.name, columns, std::string(" WHERE ") + key + " = ?");
+    });
 }
 
 // The values of updateByKeySql: the key goes last.
@@ -218,9 +232,12 @@ template <class R> void writeOneRow(Writer& w, const TableOf<R>& table, const R&
 
 // Updates the row of the record's key, or adds one when the file has none.
 template <class R>
-void writeByKey(Writer& w, const TableOf<R>& table, const R& record, std::int64_t owner = 0) {
-    w.run(updateByKeySql(table), updateValues(table, record, owner));
-    if (w.changes() == 0)
+void writeByKey(Writer& w, const TableOf<R>& table, const R& record, std::int64_t owner = 0,
+                bool fresh = false) {
+    // A record given its id in this write has no row yet.
+    if (!fresh)
+        w.run(updateByKeySql(table), updateValues(table, record, owner));
+    if (fresh || w.changes() == 0)
         w.run(insertSql(table), rowValues(table, record, owner));
 }
 
@@ -354,8 +371,10 @@ void writeWork(Writer& w, std::int64_t building, model::Work& work) {
     const bool periodic = work.kind == model::WorkKind::Periodic;
     const TableOf<model::Work>& table = periodic ? periodicWorksTable() : repairWorksTable();
     const TableOf<model::Work>& other = periodic ? repairWorksTable() : periodicWorksTable();
-    w.run(std::string("DELETE FROM ") + other.name + " WHERE id = ?", {integerValue(work.id)});
-    writeByKey(w, table, work, building);
+    if (!isNew)
+        w.run(std::string("DELETE FROM ") + other.name + " WHERE id = ?",
+              {integerValue(work.id)});
+    writeByKey(w, table, work, building, isNew);
     writeLines(w, work.id, work.costs, isNew);
 }
 
@@ -363,7 +382,7 @@ void writeBuilding(Writer& w, model::Building& b) {
     const bool isNew = b.id == 0;
     if (isNew)
         b.id = int(w.newBuildingId());
-    writeByKey(w, buildingsTable(), b);
+    writeByKey(w, buildingsTable(), b, 0, isNew);
     // A new building (a copy of another, say) comes with its works.
     if (isNew)
         for (model::Work& work : b.works) {
