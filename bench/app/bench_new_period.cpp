@@ -37,18 +37,6 @@ void writeRecalculated(Database& db, const model::Organisation& organisation) {
                         {"", "bench"});
 }
 
-// The processor time of the median of kRounds runs, in milliseconds.
-double medianMs(const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const double start = processMs();
-        run();
-        times.push_back(processMs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -66,13 +54,13 @@ int main(int argc, char* argv[]) {
     std::printf("file: %d buildings, %d works, %.1f MB\n", buildings, buildings * works,
                 double(std::filesystem::file_size(current)) / (1024 * 1024));
 
-    const double baseline = medianMs([&] {
+    const double baseline = medianMs(kRounds, [&] {
         writeChangedCopy(*db, next, [](Database& copy) {
             writeRecalculated(copy, store::readOrganisation(copy));
         });
     });
     const model::PeriodMove move{1.05, 1.05, 1.05, 1.05, 10};
-    const double newPeriod = medianMs([&] {
+    const double newPeriod = medianMs(kRounds, [&] {
         writeChangedCopy(*db, next, [&](Database& copy) {
             writeRecalculated(
                 copy, writeNextPeriod(copy, move, QStringLiteral("bench"), [](const QString& text) {

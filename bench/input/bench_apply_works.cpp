@@ -187,20 +187,6 @@ void insertBare(const std::filesystem::path& file, const model::Organisation& lo
     sqlite3_close(db);
 }
 
-// The processor time of `run` on a fresh copy of `base`, the median of the rounds.
-double medianMs(const std::filesystem::path& base, const std::filesystem::path& copy,
-                const std::function<void(const std::filesystem::path&)>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        std::filesystem::copy_file(base, copy, std::filesystem::copy_options::overwrite_existing);
-        const double start = processMs();
-        run(copy);
-        times.push_back(processMs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -223,11 +209,15 @@ int main(int argc, char* argv[]) {
     std::printf("%d works with %zu cost lines applied to %d buildings\n", kWorks, lines, kTargets);
     std::fflush(stdout);
 
-    const double bare = medianMs(base, copy, [&](const auto& file) { insertBare(file, loaded); });
+    // Each round starts from a fresh copy of the file.
+    const auto freshCopy = [&] {
+        std::filesystem::copy_file(base, copy, std::filesystem::copy_options::overwrite_existing);
+    };
+    const double bare = medianMs(kRounds, [&] { insertBare(copy, loaded); }, freshCopy);
     std::printf("bare inserts of the rows:         %8.1f ms\n", bare);
     std::fflush(stdout);
     const double applied =
-        medianMs(base, copy, [&](const auto& file) { applyThroughTheStore(file, loaded); });
+        medianMs(kRounds, [&] { applyThroughTheStore(copy, loaded); }, freshCopy);
     std::printf("applied (rule + one transaction): %8.1f ms   (goal <= 2000)\n", applied);
     std::printf("ratio applied / bare inserts:    %8.2f\n", applied / bare);
     std::filesystem::remove(base);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
+#include <vector>
 
 // The processor time this process has used, user and system, in
 // milliseconds. The machine is shared: unlike the wall clock, this leaves out
@@ -9,4 +12,20 @@ inline double processMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The processor time of `run`, the median of `rounds` runs, in milliseconds;
+// `prepare` runs before each, untimed.
+inline double medianMs(int rounds, const std::function<void()>& run,
+                       const std::function<void()>& prepare = {}) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        if (prepare)
+            prepare();
+        const double start = processMs();
+        run();
+        times.push_back(processMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
