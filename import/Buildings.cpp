@@ -99,8 +99,10 @@ bool fitsCodePage(const QString& text) {
         std::string bytes;
         for (int b = 0x80; b <= 0xFF; ++b)
             bytes += char(b);
+        const QString characters =
+            QString::fromStdString(fromCp1251(bytes)).remove(QChar(0xFFFD));
         std::bitset<0x10000> kept;
-        for (const QChar c : QString::fromStdString(fromCp1251(bytes)).remove(QChar(0xFFFD)))
+        for (const QChar c : characters)
             kept.set(c.unicode());
         return kept;
     }();
