@@ -32,6 +32,22 @@ struct Change {
     int work = 0;
     QString source{};           // Buildings: the file they came from; Works: what was applied
     std::vector<int> removed{}; // Works: ids of the works deleted
+    // Work: the cost lines are as they were read, so only the work's own row
+    // is written (a role that may change works but not prices can save it).
+    // The document sets it, not the windows.
+    bool linesUnchanged = false;
+};
+
+// What an edit changes, as far as who may make it is concerned: a user's
+// role may allow some of these and not others.
+enum class Area {
+    Particulars, // the organisation's particulars and tax regime
+    Parameters,  // calculation parameters and deflators
+    Buildings,   // buildings' addresses and characteristics, adding and removing them
+    Works,       // the works of the buildings: name, kind, volume, periodicity
+    CostLines,   // the cost lines of works and of management: wages, prices, norms
+    Funds,       // the development funds
+    PayScale,    // the base rate and the grades' coefficients
 };
 
 // What the windows show and edit: the organisation of the open database, or
@@ -54,6 +70,13 @@ public:
     // Empty when edits can be written; otherwise why they cannot, a sentence
     // in Russian for the user.
     virtual QString readOnlyReason() const = 0;
+    // Empty when edits of `area` can be written; otherwise why not (the
+    // database is read only, or the user's role does not allow it), a
+    // sentence in Russian for the user.
+    virtual QString refusal(Area area) const {
+        (void)area;
+        return readOnlyReason();
+    }
 
     // Makes `edited` the organisation, writing the part `change` names in one
     // transaction. A building, work or cost line with id 0 is new: it gets an
