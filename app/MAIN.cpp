@@ -586,9 +586,9 @@ void TMainForm::updateFileActions() {
         journal->Memo1->setPlainText(session_->journal().join(QLatin1Char('\n')));
     databaseLabel_->setVisible(open);
     if (open)
-        databaseLabel_->setText(
-            QDir::toNativeSeparators(session_->fileName()) +
-            (session_->readOnly() ? QStringLiteral(" (только чтение)") : QString()));
+        databaseLabel_->setText(session_->shownName() + (session_->readOnly()
+                                                             ? QStringLiteral(" (только чтение)")
+                                                             : QString()));
 }
 
 void TMainForm::FileExit1Execute() {

@@ -79,36 +79,6 @@ bool offerSchema(ServerConnection& connection, QWidget* parent) {
     return true;
 }
 
-QByteArray templateBytes() {
-    QFile file(QStringLiteral(":/DOC/CLEAR_BD"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Asks for a file and writes the server's organisation there; the file path,
-// or empty when the user cancelled. Throws StoreError.
-QString saveServerOrganisation(Session& session, ServerConnection& connection, QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Сохранить организацию с сервера"));
-    dialog.setObjectName(QStringLiteral("SaveDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("База данных ZHILMER (*.db)"));
-    dialog.setDefaultSuffix(QStringLiteral("db"));
-    dialog.setDirectory(settings::lastFolder(settings::Folder::Databases));
-    dialog.selectFile(QString::fromStdString(connection.address().database) + ".db");
-    const QString path = desktop().chooseFile(dialog);
-    if (path.isEmpty())
-        return {};
-    if (session.isOpenFile(path)) {
-        desktop().message(parent, QMessageBox::Warning, kConnectTitle,
-                          QStringLiteral("Файл «%1» открыт сейчас; выберите другой.")
-                              .arg(QDir::toNativeSeparators(path)));
-        return {};
-    }
-    const QByteArray bytes = templateBytes();
-    downloadFromServer(connection, QFile::encodeName(path).toStdString(),
-                       std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    return path;
-}
-
 } // namespace
 
 ServerDialog::ServerDialog(const QString& title, QWidget* parent) : QDialog(parent) {
@@ -176,26 +146,23 @@ void ServerDialog::rememberAddress() const {
 
 void connectToServer(Session& session, QWidget* parent) {
     try {
-        const std::unique_ptr<ServerConnection> connection = askAndConnect(kConnectTitle, parent);
+        std::unique_ptr<ServerConnection> connection = askAndConnect(kConnectTitle, parent);
         if (!connection)
             return;
         const ServerSchemaState state = inspectSchema(*connection);
         if (state == ServerSchemaState::Empty && !offerSchema(*connection, parent))
             return;
-        const bool readOnly = checkOrganisation(*connection);
         QString text = QStringLiteral("Подключено к серверу «%1».\n%2")
                            .arg(QString::fromStdString(connection->address().shownName()),
                                 roleText(*connection));
-        if (readOnly)
+        session.openServer(std::move(connection));
+        if (session.readOnly())
             text += QStringLiteral("\nОрганизацию записала более новая версия программы: "
                                    "её можно только читать.");
-        text += QStringLiteral("\n\nСохранить организацию с сервера в файл базы данных и "
-                               "открыть его?");
-        if (desktop().question(parent, kConnectTitle, text) != QMessageBox::Yes)
-            return;
-        const QString path = saveServerOrganisation(session, *connection, parent);
-        if (!path.isEmpty())
-            session.openFile(path);
+        text += QStringLiteral("\n\nИзменения других пользователей появляются в окнах сами. "
+                               "Чтобы взять организацию с собой одним файлом, выберите «Файл» › "
+                               "«Сохранить базу данных как».");
+        desktop().message(parent, QMessageBox::Information, kConnectTitle, text);
     } catch (const StoreError& error) {
         tellFailure(parent, kConnectTitle, error);
     }

@@ -42,9 +42,9 @@ private:
 };
 
 // "Файл" › "Подключиться к серверу...": connects, makes the organisation's
-// schema on an empty database if the user agrees, says who the user is there
-// and what the role allows, and offers to write the server's organisation
-// into a database file, which then opens.
+// schema on an empty database if the user agrees, opens the server's
+// organisation in the session, and says who the user is there and what the
+// role allows.
 void connectToServer(Session& session, QWidget* parent);
 
 // "Файл" › "Выгрузить на сервер...": puts the open database file onto an

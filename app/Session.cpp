@@ -5,10 +5,13 @@
 #include "engine/engine.h"
 #include "engine/results.h"
 #include "model/number.h"
+#include "model/reapply.h"
 #include "model/sample.h"
 #include "store/Cp1251.h"
 #include "store/OrganisationStore.h"
 #include "store/PeriodCopy.h"
+#include "store/ServerOrganisation.h"
+#include "store/ServerTransfer.h"
 #include "store/StoreError.h"
 #include "toolkit/Desktop.h"
 
@@ -19,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QSocketNotifier>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -181,8 +185,16 @@ QString Session::fileName() const {
     return db_ ? toQString(db_->path()) : QString();
 }
 
+QString Session::shownName() const {
+    if (server_)
+        return QStringLiteral("сервер %1, пользователь %2")
+            .arg(QString::fromStdString(server_->connection().address().shownName()),
+                 QString::fromStdString(server_->connection().user()));
+    return QDir::toNativeSeparators(fileName());
+}
+
 bool Session::readOnly() const {
-    return db_ && db_->readOnly();
+    return (db_ && db_->readOnly()) || (server_ && server_->newerFormat());
 }
 
 bool Session::isOpenFile(const QString& path) const {
@@ -218,6 +230,12 @@ void Session::tell(const QString& text) const {
 }
 
 void Session::fail(const QString& path, const StoreError& error) const {
+    if (dynamic_cast<const ServerError*>(&error)) {
+        desktop().detailedMessage(window_, QMessageBox::Warning, kTitle,
+                                  QString::fromStdString(error.what()),
+                                  QString::fromStdString(error.technical()));
+        return;
+    }
     QString text;
     switch (error.failure()) {
     case StoreFailure::NotDatabase:
@@ -268,11 +286,14 @@ JournalEntry Session::journalEntry(const QString& text) const {
 }
 
 void Session::log(const QString& text) {
-    if (!db_)
+    if (!isOpen())
         return;
     const JournalEntry entry = journalEntry(text);
     try {
-        db_->addJournalEntry(entry.when, entry.text);
+        if (server_)
+            server_->addJournalEntry(entry);
+        else
+            db_->addJournalEntry(entry.when, entry.text);
     } catch (const StoreError& error) {
         fail(fileName(), error);
     }
@@ -282,27 +303,143 @@ void Session::log(const QString& text) {
 void Session::load(const std::filesystem::path& path, const OpenOptions& options) {
     std::unique_ptr<Database> db = Database::open(path, options);
     model::Organisation organisation = store::readOrganisation(*db);
+    closeServer();
     db_ = std::move(db);
     organisation_ = std::move(organisation);
 }
 
+void Session::openServer(std::unique_ptr<ServerConnection> connection) {
+    auto server = std::make_unique<ServerOrganisation>(std::move(connection));
+    model::Organisation organisation = server->read();
+    closeServer();
+    db_.reset();
+    server_ = std::move(server);
+    organisation_ = std::move(organisation);
+    serverNotifier_ =
+        new QSocketNotifier(server_->connection().socket(), QSocketNotifier::Read, this);
+    connect(serverNotifier_, &QSocketNotifier::activated, this, &Session::serverActivity);
+    log(QStringLiteral("Подключение к серверу"));
+}
+
+void Session::closeServer() {
+    delete serverNotifier_;
+    serverNotifier_ = nullptr;
+    server_.reset();
+}
+
+void Session::serverActivity() {
+    if (!server_)
+        return;
+    try {
+        const std::vector<const ServerPart*> parts = server_->changedByOthers();
+        if (parts.empty())
+            return;
+        organisation_ = server_->read();
+        QStringList changed;
+        for (const ServerPart* part : parts)
+            changed << QString::fromUtf8(part->label);
+        announceChange();
+        showStatus(QStringLiteral("Данные обновлены с сервера: другой пользователь изменил %1")
+                       .arg(changed.join(QStringLiteral(", "))));
+    } catch (const StoreError& error) {
+        showStatus(QString::fromStdString(error.what()));
+    }
+    // A broken connection keeps its socket readable: stop listening to it;
+    // the next write says what failed.
+    if (!server_->connection().connected())
+        serverNotifier_->setEnabled(false);
+}
+
 const model::Organisation& Session::organisation() const {
-    return db_ ? organisation_ : model::sampleOrganisation();
+    return isOpen() ? organisation_ : model::sampleOrganisation();
 }
 
 QString Session::readOnlyReason() const {
-    if (!db_)
+    if (!isOpen())
         return model::sampleDocument().readOnlyReason();
+    if (server_)
+        return server_->newerFormat()
+                   ? QStringLiteral("Организация на сервере открыта только для чтения: её "
+                                    "записала более новая версия программы.")
+                   : QString();
     if (!db_->readOnly())
         return {};
     return QStringLiteral("База данных открыта только для чтения: %1.")
         .arg(readOnlyWhy(db_->readOnlyReason()));
 }
 
+namespace {
+
+// Why the user's server role may not change `parts`, or empty when it may.
+QString roleRefusal(const ServerOrganisation& server, const std::vector<std::string>& parts) {
+    if (server.mayChange(parts))
+        return {};
+    QStringList refused;
+    for (const std::string& part : parts)
+        if (!server.mayChange({part}))
+            for (const ServerPart& described : serverParts())
+                if (part == described.name)
+                    refused << QString::fromUtf8(described.label);
+    return QStringLiteral("Ваша роль на сервере — «%1»: она не позволяет изменять %2.")
+        .arg(QString::fromUtf8(describe(*server.role()).fileName),
+             refused.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString Session::refusal(model::Area area) const {
+    if (const QString reason = readOnlyReason(); !reason.isEmpty() || !server_)
+        return reason;
+    return roleRefusal(*server_, partsOf(area));
+}
+
+QString Session::serverCommit(const model::Organisation& edited, model::Change change) {
+    // A work whose lines are as read is written without them, so that a role
+    // that may change works but not prices can save it.
+    if (change.part == model::Change::Work && change.work != 0) {
+        const model::Work* before = findWork(organisation_, change.building, change.work);
+        const model::Work* after = findWork(edited, change.building, change.work);
+        change.linesUnchanged = before && after && before->costs == after->costs;
+    }
+    if (const QString refused = roleRefusal(*server_, partsChanged(change)); !refused.isEmpty())
+        return refused;
+    const JournalEntry journal = journalEntry(describe(change, organisation_, edited));
+    model::Organisation written = edited;
+    try {
+        try {
+            server_->write(written, change, journal);
+        } catch (const ServerConflict& conflict) {
+            // The user sees the other's change and decides whether theirs goes over it.
+            const model::Organisation fresh = server_->read();
+            organisation_ = fresh;
+            announceChange();
+            std::optional<model::Organisation> again = model::reapply(fresh, edited, change);
+            const QString told = QString::fromStdString(conflict.what());
+            if (!again)
+                return told + QStringLiteral(" То, что вы изменяли, удалено.");
+            const QString question =
+                told + QStringLiteral("\n\nЗаписать ваши изменения поверх изменений "
+                                      "пользователя «%1»?")
+                           .arg(QString::fromStdString(conflict.changedBy()));
+            if (desktop().question(window_, kTitle, question) != QMessageBox::Yes)
+                return told;
+            written = std::move(*again);
+            server_->write(written, change, journal);
+        }
+    } catch (const StoreError& error) {
+        return QStringLiteral("Изменения не сохранены: %1").arg(detail(error));
+    }
+    organisation_ = std::move(written);
+    announceChange();
+    return {};
+}
+
 QString Session::commit(const model::Organisation& edited, const model::Change& change) {
     const QString reason = readOnlyReason();
     if (!reason.isEmpty())
         return reason;
+    if (server_)
+        return serverCommit(edited, change);
     model::Organisation written = edited;
     try {
         store::writeChange(*db_, written, change,
@@ -318,7 +455,7 @@ QString Session::commit(const model::Organisation& edited, const model::Change& 
 // The sums and tariffs written are results, not inputs: the organisation
 // stays as it is.
 QString Session::recalculate(const std::function<void(int done, int total)>& progress) {
-    if (!db_)
+    if (!isOpen())
         return {};
     const QString reason = readOnlyReason();
     if (!reason.isEmpty())
@@ -329,9 +466,20 @@ QString Session::recalculate(const std::function<void(int done, int total)>& pro
         return QStringLiteral("Пересчет не выполнен: исправьте числа в данных.\n%1")
             .arg(QStringList(unreadable.begin(), unreadable.end()).join(QLatin1Char('\n')));
     try {
-        const model::CalculatedResults figures =
-            engine::calculatedResults(organisation_, engine::results(*this));
-        store::writeResults(*db_, organisation_, figures, journalEntry(kRecalculated), progress);
+        if (server_) {
+            // The server's organisation as of the recalculation, which may be
+            // newer than the one shown.
+            organisation_ = server_->recalculate(
+                [](const model::Organisation& o) {
+                    return engine::calculatedResults(o, engine::calculate(o));
+                },
+                journalEntry(kRecalculated), progress);
+        } else {
+            const model::CalculatedResults figures =
+                engine::calculatedResults(organisation_, engine::results(*this));
+            store::writeResults(*db_, organisation_, figures, journalEntry(kRecalculated),
+                                progress);
+        }
     } catch (const StoreError& error) {
         return QStringLiteral("Результаты расчета не сохранены: %1.").arg(detail(error));
     }
@@ -444,7 +592,29 @@ void Session::saveSample() {
     announceChange();
 }
 
+void Session::saveServerCopy(const QString& title, const QString& proposed) {
+    const QString path = askSavePath(title, proposed);
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = templateBytes();
+    try {
+        downloadFromServer(server_->connection(), toPath(path),
+                           std::string_view(bytes.constData(), bytes.size()));
+    } catch (const StoreError& error) {
+        fail(path, error);
+        return;
+    }
+    log(QStringLiteral("Организация с сервера сохранена в файл %1").arg(quoted(path)));
+    showStatus(QStringLiteral("Сохранено в файл: %1").arg(QDir::toNativeSeparators(path)));
+}
+
 void Session::saveAs() {
+    if (server_) {
+        saveServerCopy(QStringLiteral("Сохранить базу данных как"),
+                       QString::fromStdString(server_->connection().address().database) +
+                           QStringLiteral(".db"));
+        return;
+    }
     if (!db_) {
         saveSample();
         return;
@@ -472,6 +642,14 @@ void Session::saveAs() {
 }
 
 void Session::backup() {
+    if (server_) {
+        saveServerCopy(QStringLiteral("Резервная копия базы данных"),
+                       QString::fromStdString(server_->connection().address().database) +
+                           QLatin1Char('_') +
+                           QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                           QStringLiteral(".db"));
+        return;
+    }
     if (!db_)
         return;
     const QFileInfo current(fileName());
@@ -500,6 +678,12 @@ void Session::backup() {
 }
 
 void Session::writeNextPeriod(const model::PeriodMove& move) {
+    if (server_) {
+        tell(QStringLiteral("Новый период создаётся из файла базы данных: сохраните организацию с "
+                            "сервера в файл («Файл» › «Сохранить базу данных как»), откройте "
+                            "его и создайте новый период, затем выгрузите его на сервер."));
+        return;
+    }
     if (const std::vector<QString> unreadable = model::unreadableNumbers(organisation_);
         !unreadable.empty()) {
         desktop().message(
@@ -529,7 +713,8 @@ void Session::writeNextPeriod(const model::PeriodMove& move) {
         writeChangedCopy(*db_, toPath(path), [&](Database& copy) {
             const model::Organisation next = ::writeNextPeriod(
                 copy, move, source, [this](const QString& text) { return journalEntry(text); });
-            store::writeResults(copy, next, engine::calculatedResults(next, engine::calculate(next)),
+            store::writeResults(copy, next,
+                                engine::calculatedResults(next, engine::calculate(next)),
                                 journalEntry(kRecalculated));
         });
     } catch (const StoreError& error) {
@@ -542,12 +727,15 @@ void Session::writeNextPeriod(const model::PeriodMove& move) {
 
 QStringList Session::journal() const {
     QStringList lines;
-    if (!db_)
+    if (!isOpen())
         return lines;
     try {
-        for (const JournalEntry& entry : db_->journal())
+        for (const JournalEntry& entry : server_ ? server_->journal() : db_->journal())
             lines << QString::fromStdString(entry.when) + QLatin1Char('\t') +
-                         QString::fromStdString(entry.text);
+                         QString::fromStdString(entry.text) +
+                         (entry.author.empty()
+                              ? QString()
+                              : QStringLiteral(" (%1)").arg(QString::fromStdString(entry.author)));
     } catch (const StoreError& error) {
         fail(fileName(), error);
     }

@@ -10,15 +10,19 @@
 #include <memory>
 
 class QFileDialog;
+class QSocketNotifier;
 class QWidget;
+class ServerConnection;
+class ServerOrganisation;
 class StoreError;
 
-// The database the program works on: one open file, or none (the windows
-// then show the built-in sample). It is the document every window shows and
-// edits: the organisation read from the open file, written back one part at
-// a time. It carries out the "Файл" commands; every dialog, question and
-// message goes through the desktop seam. changed() follows every command,
-// edit and recalculation.
+// The database the program works on: one open file, an organisation on a
+// server, or none (the windows then show the built-in sample). It is the
+// document every window shows and edits: the organisation read from the
+// file or server, written back one part at a time. It carries out the
+// "Файл" commands; every dialog, question and message goes through the
+// desktop seam. changed() follows every command, edit and recalculation,
+// and on a server every change another session makes.
 class Session : public model::Document {
     Q_OBJECT
 public:
@@ -26,15 +30,22 @@ public:
     explicit Session(QWidget* window);
     ~Session() override;
 
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return db_ != nullptr || server_ != nullptr; }
+    // The open database file, or none (also while on a server).
     Database* database() const { return db_.get(); }
+    // The organisation on a server, or none.
+    ServerOrganisation* server() const { return server_.get(); }
     // The open file's full path, or empty.
     QString fileName() const;
+    // What the main window's title names: the file's path, or the server's
+    // address and database.
+    QString shownName() const;
     bool readOnly() const;
 
     const model::Organisation& organisation() const override;
     bool isSample() const override { return !isOpen(); }
     QString readOnlyReason() const override;
+    QString refusal(model::Area area) const override;
     QString commit(const model::Organisation& edited, const model::Change& change) override;
     QString recalculate(const std::function<void(int done, int total)>& progress) override;
 
@@ -59,10 +70,20 @@ public:
     // Opens `path` as the current database; false (after telling the user)
     // when it cannot be opened, the current one then staying open.
     bool openFile(const QString& path);
+    // Goes on with the organisation on the connected server, the file or
+    // server open before closing. Throws StoreError when the server's
+    // database holds no organisation or cannot be read.
+    void openServer(std::unique_ptr<ServerConnection> connection);
     // True when `path` names the open database's file.
     bool isOpenFile(const QString& path) const;
 
 private:
+    QString serverCommit(const model::Organisation& edited, model::Change change);
+    // Reads the server's organisation again when another session changed it.
+    void serverActivity();
+    void closeServer();
+    // Writes the server's organisation into a file the user chooses.
+    void saveServerCopy(const QString& title, const QString& proposed);
     QString askSavePath(const QString& title, const QString& proposed);
     // Opens `path` and reads its organisation; throws StoreError.
     void load(const std::filesystem::path& path, const OpenOptions& options = {});
@@ -78,7 +99,9 @@ private:
 
     QWidget* window_;
     std::unique_ptr<Database> db_;
-    model::Organisation organisation_; // of the open file
+    std::unique_ptr<ServerOrganisation> server_;
+    QSocketNotifier* serverNotifier_ = nullptr;
+    model::Organisation organisation_; // of the open file or server
     // The folder of the last file chosen, where the next dialog starts; the
     // user's settings keep it for the next run.
     QString lastFolder_;

@@ -29,6 +29,8 @@ struct OpenOptions {
 struct JournalEntry {
     std::string when;
     std::string text;
+    // Who wrote it, where a server names its users; empty in a file.
+    std::string author = {};
 };
 
 // An open database file of the program, checked against the schema. The

@@ -1,7 +1,7 @@
 #include "store/OrganisationStore.h"
 
 #include "model/number.h"
-#include "store/Statement.h"
+#include "store/FileLink.h"
 #include "store/StoreError.h"
 #include "store/Tables.h"
 
@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 #include <string>
 #include <unordered_map>
 
@@ -78,8 +77,7 @@ template <class R> Values rowValues(const TableOf<R>& table, const R& record, st
 // A statement made from a table's description, once per thread: the
 // descriptions live as long as the program, and a write of thousands of rows
 // asks for the same few texts again and again.
-template <class R, class Make>
-const std::string& madeOnce(const TableOf<R>& table, Make make) {
+template <class R, class Make> const std::string& madeOnce(const TableOf<R>& table, Make make) {
     thread_local std::unordered_map<const TableOf<R>*, std::string> made;
     auto found = made.find(&table);
     if (found == made.end())
@@ -88,7 +86,8 @@ const std::string& madeOnce(const TableOf<R>& table, Make make) {
 }
 
 template <class R> const std::string& insertSql(const TableOf<R>& table) {
-    return madeOnce(table, [](const TableOf<R>& t) { return insertSql(t.name, writtenColumns(t)); });
+    return madeOnce(table,
+                    [](const TableOf<R>& t) { return insertSql(t.name, writtenColumns(t)); });
 }
 
 // Sets every written column but the key, in the row of the record's key.
@@ -117,63 +116,34 @@ Values updateValues(const TableOf<R>& table, const R& record, std::int64_t owner
     return values;
 }
 
-// The statements of one write, each prepared once, and the ids it gives.
+// The statements of one write and the ids it gives.
 class Writer {
 public:
-    explicit Writer(Database& db) : db_(db.handle()) {}
+    explicit Writer(Link& link) : link_(link) {}
 
-    Statement& statement(const std::string& sql) {
-        std::unique_ptr<Statement>& s = statements_[sql];
-        if (!s)
-            s = std::make_unique<Statement>(db_, sql.c_str());
-        return *s;
-    }
-
-    void run(const std::string& sql, const Values& values) {
-        Statement& s = statement(sql);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const int slot = int(i) + 1;
-            const Value& v = values[i];
-            switch (v.kind) {
-            case Value::Null:
-                s.bindNull(slot);
-                break;
-            case Value::Integer:
-                s.bind(slot, v.integer);
-                break;
-            case Value::Real:
-                s.bind(slot, v.real);
-                break;
-            case Value::Bytes:
-                s.bindCp1251(slot, v.bytes);
-                break;
-            }
-        }
-        s.run();
-    }
-
-    std::int64_t scalar(const std::string& sql) {
-        Statement& s = statement(sql);
-        const std::int64_t v = s.step() ? s.integer(0) : 0;
-        s.reset();
-        return v;
-    }
-
-    int changes() const { return sqlite3_changes(db_); }
-    std::int64_t lastId() const { return sqlite3_last_insert_rowid(db_); }
+    void run(const std::string& sql, const Values& values) { changes_ = link_.run(sql, values); }
+    std::int64_t scalar(const std::string& sql) { return link_.scalar(sql); }
+    // The rows the last statement changed.
+    std::int64_t changes() const { return changes_; }
 
     std::int64_t newBuildingId();
     std::int64_t newWorkId();
     // Whether newWorkId gave `id` in this transaction: such a work names no
     // cost line until its own are written, once, right after.
     bool isNewWork(std::int64_t id) const { return firstNewWork_ != 0 && id >= firstNewWork_; }
+    // The next id of a line of `table`, above every one it holds.
+    std::int64_t newLineId(const char* table, const char* key);
 
 private:
-    sqlite3* db_;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+    // The greatest of the first values the statements give.
+    std::int64_t greatest(const std::vector<std::string>& statements);
+
+    Link& link_;
+    std::int64_t changes_ = 0;
     std::int64_t nextBuilding_ = 0;
     std::int64_t nextWork_ = 0;
     std::int64_t firstNewWork_ = 0;
+    std::unordered_map<const char*, std::int64_t> nextLine_;
 };
 
 // The tables whose rows belong to a work by its id: its cost lines as
@@ -188,16 +158,26 @@ std::vector<const char*> workTables() {
             taxSumsTable().name,         workTotalsTable().name};
 }
 
-// Above every building the file names anywhere, so that no new building
+std::int64_t Writer::greatest(const std::vector<std::string>& statements) {
+    std::int64_t most = 0;
+    for (const std::string& sql : statements)
+        most = std::max(most, scalar(sql));
+    return most;
+}
+
+// The greatest id `column` of `table` names, whatever its type there.
+std::string greatestId(const char* table, const char* column) {
+    return std::string("SELECT coalesce(max(CAST(") + column + " AS INTEGER)), 0) FROM " + table;
+}
+
+// Above every building the database names anywhere, so that no new building
 // inherits the works or totals of one deleted before.
 std::int64_t Writer::newBuildingId() {
     if (nextBuilding_ == 0)
         nextBuilding_ =
-            scalar("SELECT max(coalesce(max(ID), 0), "
-                   "(SELECT coalesce(max(CAST(hid AS INTEGER)), 0) FROM tabl_temp_house), "
-                   "(SELECT coalesce(max(CAST(id_house AS INTEGER)), 0) FROM TABL_RABOT), "
-                   "(SELECT coalesce(max(CAST(id_house AS INTEGER)), 0) FROM TABL_REMONT_DEL)) "
-                   "FROM TABL_HARAKTER_DOM") +
+            greatest({greatestId("TABL_HARAKTER_DOM", "ID"), greatestId("tabl_temp_house", "hid"),
+                      greatestId("TABL_RABOT", "id_house"),
+                      greatestId("TABL_REMONT_DEL", "id_house")}) +
             1;
     return nextBuilding_++;
 }
@@ -206,15 +186,21 @@ std::int64_t Writer::newBuildingId() {
 // names, so that no new work inherits foreign lines or results.
 std::int64_t Writer::newWorkId() {
     if (nextWork_ == 0) {
-        std::string sql = "SELECT max(coalesce(max(id), 0), "
-                          "(SELECT coalesce(max(id), 0) FROM TABL_REMONT_DEL)";
+        std::vector<std::string> statements{greatestId("TABL_RABOT", "id"),
+                                            greatestId("TABL_REMONT_DEL", "id")};
         for (const char* table : workTables())
-            sql +=
-                std::string(", (SELECT coalesce(max(CAST(jid AS INTEGER)), 0) FROM ") + table + ")";
-        nextWork_ = scalar(sql + ") FROM TABL_RABOT") + 1;
+            statements.push_back(greatestId(table, "jid"));
+        nextWork_ = greatest(statements) + 1;
         firstNewWork_ = nextWork_;
     }
     return nextWork_++;
+}
+
+std::int64_t Writer::newLineId(const char* table, const char* key) {
+    auto next = nextLine_.find(table);
+    if (next == nextLine_.end())
+        next = nextLine_.emplace(table, scalar(greatestId(table, key)) + 1).first;
+    return next->second++;
 }
 
 // A table of one row and no key: updated without a condition once it proves
@@ -302,9 +288,9 @@ void replaceLines(Writer& w, const TableOf<Line>& table, std::int64_t owner,
         w.run(std::string("DELETE FROM ") + table.name + " WHERE " + ownerColumn + " = ?",
               {integerValue(owner)});
     for (Line& line : lines) {
-        w.run(sql, rowValues(table, line, owner));
         if (line.id == 0)
-            line.id = int(w.lastId());
+            line.id = int(w.newLineId(table.name, table.column(Role::Key)));
+        w.run(sql, rowValues(table, line, owner));
     }
 }
 
@@ -364,7 +350,7 @@ void writeLines(Writer& w, std::int64_t jid, CostLines& c, bool fresh = false) {
 
 // A work of periodic servicing lives in one table, of any other kind in the
 // other: a work whose kind changed moves.
-void writeWork(Writer& w, std::int64_t building, model::Work& work) {
+void writeWork(Writer& w, std::int64_t building, model::Work& work, bool withLines = true) {
     const bool isNew = work.id == 0;
     if (isNew)
         work.id = int(w.newWorkId());
@@ -372,10 +358,10 @@ void writeWork(Writer& w, std::int64_t building, model::Work& work) {
     const TableOf<model::Work>& table = periodic ? periodicWorksTable() : repairWorksTable();
     const TableOf<model::Work>& other = periodic ? repairWorksTable() : periodicWorksTable();
     if (!isNew)
-        w.run(std::string("DELETE FROM ") + other.name + " WHERE id = ?",
-              {integerValue(work.id)});
+        w.run(std::string("DELETE FROM ") + other.name + " WHERE id = ?", {integerValue(work.id)});
     writeByKey(w, table, work, building, isNew);
-    writeLines(w, work.id, work.costs, isNew);
+    if (isNew || withLines)
+        writeLines(w, work.id, work.costs, isNew);
 }
 
 void writeBuilding(Writer& w, model::Building& b) {
@@ -418,9 +404,9 @@ void writeManagement(Writer& w, model::ManagementLine& m) {
     const std::string insert = insertSql(expenses);
     for (int kind = 0; kind < model::managementExpenseKinds; ++kind)
         for (model::ExpenseLine& line : m.expenses[size_t(kind)]) {
-            w.run(insert, rowValues(expenses, line, kind));
             if (line.id == 0)
-                line.id = int(w.lastId());
+                line.id = int(w.newLineId(expenses.name, expenses.column(Role::Key)));
+            w.run(insert, rowValues(expenses, line, kind));
         }
     replaceLines(w, stationeryTable(), 0, m.stationery);
 }
@@ -450,10 +436,10 @@ void journalRow(Writer& w, const JournalEntry& journal) {
 
 } // namespace
 
-void writeChange(Database& db, Organisation& edited, const Change& change,
+void writeChange(Link& link, Organisation& edited, const Change& change,
                  const JournalEntry& journal) {
-    Transaction transaction(db.handle());
-    Writer w(db);
+    LinkTransaction transaction(link, Link::Access::Write);
+    Writer w(link);
     switch (change.part) {
     case Change::Particulars:
         writeParticulars(w, edited);
@@ -479,7 +465,7 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
                                  [&](const model::Work& x) { return x.id == change.work; });
         if (work == b->works.end())
             missing("вид работ");
-        writeWork(w, b->id, *work);
+        writeWork(w, b->id, *work, !change.linesUnchanged);
         break;
     }
     case Change::WorkRemoved:
@@ -512,10 +498,10 @@ void writeChange(Database& db, Organisation& edited, const Change& change,
     transaction.commit();
 }
 
-void writeLinePrices(Database& db, const model::Organisation& organisation,
+void writeLinePrices(Link& link, const model::Organisation& organisation,
                      const JournalEntry& journal) {
-    Transaction transaction(db.handle());
-    Writer w(db);
+    LinkTransaction transaction(link, Link::Access::Write);
+    Writer w(link);
     const auto write = [&](std::int64_t jid, const CostLines& c) {
         updateLines(w, wagesTable(), jid, c.wages);
         updateLines(w, materialsTable(), jid, c.materials);
@@ -531,9 +517,9 @@ void writeLinePrices(Database& db, const model::Organisation& organisation,
     transaction.commit();
 }
 
-void writeOrganisation(Database& db, Organisation& organisation, const JournalEntry& journal) {
-    Transaction transaction(db.handle());
-    Writer w(db);
+void writeOrganisation(Link& link, Organisation& organisation, const JournalEntry& journal) {
+    LinkTransaction transaction(link, Link::Access::Write);
+    Writer w(link);
     writeParticulars(w, organisation);
     writeParameters(w, organisation);
     for (model::Building& b : organisation.buildings) {
@@ -553,7 +539,7 @@ namespace {
 // Reads every row of `table`, in the order of its key, and hands each record
 // with the number of its owner (0 for a table without one) to `take`. Each
 // column is found by its name.
-template <class R, class Take> void readRows(sqlite3* db, const TableOf<R>& table, Take take) {
+template <class R, class Take> void readRows(Link& link, const TableOf<R>& table, Take take) {
     std::vector<const char*> columns;
     for (const Field<R>& field : table.fields)
         if (field.read || field.role == Role::Owner)
@@ -561,7 +547,8 @@ template <class R, class Take> void readRows(sqlite3* db, const TableOf<R>& tabl
     std::string sql = "SELECT " + columnList(columns, ", ", "") + " FROM " + table.name;
     if (const char* key = table.column(Role::Key))
         sql += std::string(" ORDER BY ") + key;
-    Statement row(db, sql.c_str());
+    const std::unique_ptr<Rows> rows = link.select(sql);
+    const Rows& row = *rows;
 
     std::vector<std::pair<const Field<R>*, int>> readers;
     for (const Field<R>& field : table.fields)
@@ -569,7 +556,7 @@ template <class R, class Take> void readRows(sqlite3* db, const TableOf<R>& tabl
             readers.emplace_back(&field, row.column(field.column.name));
     const char* owner = table.column(Role::Owner);
     const int ownerIndex = owner ? row.column(owner) : -1;
-    while (row.step()) {
+    while (rows->next()) {
         R record;
         for (const auto& [field, index] : readers)
             field->read(row, index, record);
@@ -580,32 +567,32 @@ template <class R, class Take> void readRows(sqlite3* db, const TableOf<R>& tabl
 }
 
 // The one row of a one-row table, when the file has it.
-template <class R> void readOneRow(sqlite3* db, const TableOf<R>& table, R& into) {
+template <class R> void readOneRow(Link& link, const TableOf<R>& table, R& into) {
     bool read = false;
-    readRows(db, table, [&](std::int64_t, R&& record) {
+    readRows(link, table, [&](std::int64_t, R&& record) {
         if (!read)
             into = std::move(record);
         read = true;
     });
 }
 
-void readParameters(sqlite3* db, Organisation& o) {
-    readOneRow(db, parametersTable(), o.parameters);
-    Statement constants(db, "SELECT name, val FROM const");
-    while (constants.step()) {
-        const std::string name = constants.text(0);
-        const std::optional<double> read = model::readNumber(readText(constants, 1));
+void readParameters(Link& link, Organisation& o) {
+    readOneRow(link, parametersTable(), o.parameters);
+    const std::unique_ptr<Rows> constants = link.select("SELECT name, val FROM const");
+    while (constants->next()) {
+        const QString name = constants->text(0);
+        const std::optional<double> read = model::readNumber(constants->text(1));
         for (const ConstantRow& row : constantRows())
-            if (name == row.name)
+            if (name == QLatin1String(row.name))
                 row.member(o) = read.value_or(row.unread);
     }
     // Grades are named by their number; the row named "0" is no grade.
-    Statement grades(db, "SELECT name, koef FROM tarif_setka");
+    const std::unique_ptr<Rows> grades = link.select("SELECT name, koef FROM tarif_setka");
     std::map<int, double> coefficients;
-    while (grades.step()) {
-        const int grade = readText(grades, 0).trimmed().toInt();
+    while (grades->next()) {
+        const int grade = grades->text(0).trimmed().toInt();
         if (grade >= 1)
-            coefficients[grade] = grades.real(1);
+            coefficients[grade] = grades->real(1);
     }
     if (!coefficients.empty()) {
         o.payScale.gradeCoefficients.assign(size_t(coefficients.rbegin()->first), 0);
@@ -614,12 +601,12 @@ void readParameters(sqlite3* db, Organisation& o) {
     }
 }
 
-void readBuildings(sqlite3* db, Organisation& o) {
-    readRows(db, buildingsTable(),
+void readBuildings(Link& link, Organisation& o) {
+    readRows(link, buildingsTable(),
              [&](std::int64_t, model::Building&& b) { o.buildings.push_back(std::move(b)); });
 }
 
-void readWorks(sqlite3* db, Organisation& o) {
+void readWorks(Link& link, Organisation& o) {
     std::unordered_map<std::int64_t, model::Building*> buildings;
     for (model::Building& b : o.buildings)
         buildings.emplace(b.id, &b);
@@ -628,8 +615,8 @@ void readWorks(sqlite3* db, Organisation& o) {
         if (b != buildings.end())
             b->second->works.push_back(std::move(w));
     };
-    readRows(db, periodicWorksTable(), place);
-    readRows(db, repairWorksTable(), [&](std::int64_t building, model::Work&& w) {
+    readRows(link, periodicWorksTable(), place);
+    readRows(link, repairWorksTable(), [&](std::int64_t building, model::Work&& w) {
         if (w.kind != model::WorkKind::Periodic)
             place(building, std::move(w));
     });
@@ -641,74 +628,96 @@ void readWorks(sqlite3* db, Organisation& o) {
 // Reads the lines of `table` into the lines of `kind` of the work each names,
 // in the order of their ids.
 template <class Line>
-void readLines(sqlite3* db, const TableOf<Line>& table,
+void readLines(Link& link, const TableOf<Line>& table,
                const std::unordered_map<std::int64_t, CostLines*>& owners,
                std::vector<Line> CostLines::*kind) {
-    readRows(db, table, [&](std::int64_t jid, Line&& line) {
+    readRows(link, table, [&](std::int64_t jid, Line&& line) {
         const auto owner = owners.find(jid);
         if (owner != owners.end())
             (owner->second->*kind).push_back(std::move(line));
     });
 }
 
-void readCostLines(sqlite3* db, Organisation& o) {
+void readCostLines(Link& link, Organisation& o) {
     std::unordered_map<std::int64_t, CostLines*> owners;
     owners.emplace(0, &o.management.costs);
     for (model::Building& b : o.buildings)
         for (model::Work& w : b.works)
             owners.emplace(w.id, &w.costs);
-    readLines(db, wagesTable(), owners, &CostLines::wages);
-    readLines(db, materialsTable(), owners, &CostLines::materials);
-    readLines(db, fuelTable(), owners, &CostLines::fuel);
-    readLines(db, assetsTable(), owners, &CostLines::assets);
-    readLines(db, repairTable(), owners, &CostLines::repair);
-    readLines(db, toolsTable(), owners, &CostLines::tools);
-    readLines(db, protectionTable(), owners, &CostLines::protection);
-    readLines(db, otherTable(), owners, &CostLines::other);
+    readLines(link, wagesTable(), owners, &CostLines::wages);
+    readLines(link, materialsTable(), owners, &CostLines::materials);
+    readLines(link, fuelTable(), owners, &CostLines::fuel);
+    readLines(link, assetsTable(), owners, &CostLines::assets);
+    readLines(link, repairTable(), owners, &CostLines::repair);
+    readLines(link, toolsTable(), owners, &CostLines::tools);
+    readLines(link, protectionTable(), owners, &CostLines::protection);
+    readLines(link, otherTable(), owners, &CostLines::other);
 }
 
-void readManagement(sqlite3* db, Organisation& o) {
-    readRows(db, managementExpensesTable(), [&](std::int64_t kind, model::ExpenseLine&& line) {
+void readManagement(Link& link, Organisation& o) {
+    readRows(link, managementExpensesTable(), [&](std::int64_t kind, model::ExpenseLine&& line) {
         if (kind >= 0 && kind < model::managementExpenseKinds)
             o.management.expenses[size_t(kind)].push_back(std::move(line));
     });
-    readRows(db, stationeryTable(), [&](std::int64_t, model::ProvisionLine&& line) {
+    readRows(link, stationeryTable(), [&](std::int64_t, model::ProvisionLine&& line) {
         o.management.stationery.push_back(std::move(line));
     });
 }
 
-void readFunds(sqlite3* db, Organisation& o) {
-    readRows(db, organisationFundsTable(), [&](std::int64_t, model::DevelopmentFund&& f) {
+void readFunds(Link& link, Organisation& o) {
+    readRows(link, organisationFundsTable(), [&](std::int64_t, model::DevelopmentFund&& f) {
         o.organisationFunds.push_back(std::move(f));
     });
-    readRows(db, socialFundsTable(), [&](std::int64_t, model::DevelopmentFund&& f) {
+    readRows(link, socialFundsTable(), [&](std::int64_t, model::DevelopmentFund&& f) {
         o.socialFunds.push_back(std::move(f));
     });
 }
 
 } // namespace
 
-Organisation readOrganisation(const Database& db) {
+Organisation readOrganisation(Link& link) {
     Organisation o;
-    sqlite3* h = db.handle();
     const TextCache cache;
     // One read transaction: every table as of the same moment.
-    execute(h, "BEGIN");
-    try {
-        readOneRow(h, particularsTable(), o.particulars);
-        readOneRow(h, taxesTable(), o.taxes);
-        readParameters(h, o);
-        readBuildings(h, o);
-        readWorks(h, o);
-        readCostLines(h, o);
-        readManagement(h, o);
-        readFunds(h, o);
-    } catch (...) {
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-    execute(h, "COMMIT");
+    LinkTransaction transaction(link, Link::Access::Read);
+    readOneRow(link, particularsTable(), o.particulars);
+    readOneRow(link, taxesTable(), o.taxes);
+    readParameters(link, o);
+    readBuildings(link, o);
+    readWorks(link, o);
+    readCostLines(link, o);
+    readManagement(link, o);
+    readFunds(link, o);
+    transaction.commit();
     return o;
+}
+
+Organisation readOrganisation(const Database& db) {
+    FileLink link(db);
+    return readOrganisation(link);
+}
+
+void writeChange(Database& db, Organisation& edited, const Change& change,
+                 const JournalEntry& journal) {
+    FileLink link(db);
+    writeChange(link, edited, change, journal);
+}
+
+void writeLinePrices(Database& db, const Organisation& organisation, const JournalEntry& journal) {
+    FileLink link(db);
+    writeLinePrices(link, organisation, journal);
+}
+
+void writeOrganisation(Database& db, Organisation& organisation, const JournalEntry& journal) {
+    FileLink link(db);
+    writeOrganisation(link, organisation, journal);
+}
+
+void writeResults(Database& db, const Organisation& organisation,
+                  const model::CalculatedResults& results, const JournalEntry& journal,
+                  const std::function<void(int done, int total)>& progress) {
+    FileLink link(db);
+    writeResults(link, organisation, results, journal, progress);
 }
 
 // --- results -------------------------------------------------------------------------
@@ -782,7 +791,7 @@ void writeWorkResults(Writer& w, const ResultStatements& s, const model::Taxes& 
 
 } // namespace
 
-void writeResults(Database& db, const Organisation& organisation,
+void writeResults(Link& link, const Organisation& organisation,
                   const model::CalculatedResults& results, const JournalEntry& journal,
                   const std::function<void(int done, int total)>& progress) {
     std::unordered_map<std::int64_t, const CostLines*> lines;
@@ -791,8 +800,8 @@ void writeResults(Database& db, const Organisation& organisation,
         for (const model::Work& w : b.works)
             lines.emplace(w.id, &w.costs);
 
-    Transaction transaction(db.handle());
-    Writer w(db);
+    LinkTransaction transaction(link, Link::Access::Write);
+    Writer w(link);
     const ResultStatements statements;
     for (const char* table :
          {wageResultsTable().name, materialResultsTable().name, fuelResultsTable().name,

@@ -180,6 +180,10 @@ std::string ServerConnection::user() const {
     return PQuser(connection_);
 }
 
+bool ServerConnection::connected() const {
+    return PQstatus(connection_) == CONNECTION_OK;
+}
+
 ServerResult ServerConnection::run(std::string_view sql, const std::vector<ServerValue>& parameters,
                                    std::string_view what) {
     std::vector<const char*> values;
@@ -190,6 +194,31 @@ ServerResult ServerConnection::run(std::string_view sql, const std::vector<Serve
     pg_result* result =
         PQexecParams(connection_, statement.c_str(), static_cast<int>(values.size()), nullptr,
                      values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throwStatementError(result, what);
+    return ServerResult(result);
+}
+
+ServerResult ServerConnection::runPrepared(const std::string& sql,
+                                           const std::vector<ServerValue>& parameters,
+                                           std::string_view what) {
+    auto prepared = prepared_.find(sql);
+    if (prepared == prepared_.end()) {
+        const std::string name = "zhilmer_" + std::to_string(prepared_.size() + 1);
+        pg_result* result = PQprepare(connection_, name.c_str(), sql.c_str(), 0, nullptr);
+        if (PQresultStatus(result) != PGRES_COMMAND_OK)
+            throwStatementError(result, what);
+        PQclear(result);
+        prepared = prepared_.emplace(sql, name).first;
+    }
+    std::vector<const char*> values;
+    values.reserve(parameters.size());
+    for (const ServerValue& parameter : parameters)
+        values.push_back(parameter ? parameter->c_str() : nullptr);
+    pg_result* result =
+        PQexecPrepared(connection_, prepared->second.c_str(), static_cast<int>(values.size()),
+                       values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throwStatementError(result, what);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct pg_conn;
@@ -103,12 +104,19 @@ public:
     const ServerAddress& address() const { return address_; }
     // The role the server admitted.
     std::string user() const;
+    // False once the connection broke.
+    bool connected() const;
 
     // Runs one statement with its parameters ($1, $2, ...). `what` names in
     // Russian what the statement does ("чтение домов"), for the message of a
     // failure. Throws ServerError.
     ServerResult run(std::string_view sql, const std::vector<ServerValue>& parameters,
                      std::string_view what);
+
+    // The same, the statement prepared on the server the first time it
+    // runs and only executed after that: for statements run again and again.
+    ServerResult runPrepared(const std::string& sql, const std::vector<ServerValue>& parameters,
+                             std::string_view what);
 
     // Notifications received so far (after LISTEN), without waiting.
     std::vector<ServerNotification> takeNotifications();
@@ -120,6 +128,8 @@ private:
 
     ServerAddress address_;
     pg_conn* connection_ = nullptr;
+    // The name each prepared statement has on the server, by its text.
+    std::unordered_map<std::string, std::string> prepared_;
 };
 
 // A transaction on a connection: BEGIN now, ROLLBACK unless commit() ran.

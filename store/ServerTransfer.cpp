@@ -248,8 +248,7 @@ void uploadToServer(const Database& file, ServerConnection& server) {
         uploadTable(file, server, table);
     finishSchema(server);
     server.run(
-        "INSERT INTO log (id, dt, txt) SELECT coalesce(max(id), 0) + 1,"
-        " to_char(now(), 'DD.MM.YYYY HH24:MI:SS'), $1 FROM log",
+        "INSERT INTO log (dt, txt) VALUES (to_char(now(), 'DD.MM.YYYY HH24:MI:SS'), $1)",
         {"Организация выгружена на сервер из файла «" + file.path().filename().string() + "»"},
         "запись журнала");
     transaction.commit();

@@ -1,7 +1,7 @@
 #include "store/Tables.h"
 
 #include "model/periodicity.h"
-#include "store/Statement.h"
+#include "store/Link.h"
 #include "store/StoreError.h"
 
 #include <type_traits>
@@ -21,13 +21,14 @@ using model::CostItem;
 
 // The fields of a table of records R, one kind of column each.
 template <class R> struct F {
-    // The record's id; 0 is written as NULL, so that the file gives the next.
+    // The record's id: a write gives a new record its id before the record
+    // is written.
     static Field<R> key(const char* name) {
         return {{name, Key},
                 Role::Key,
                 "",
-                [](const R& r) { return r.id ? integerValue(r.id) : nullValue(); },
-                [](const Statement& s, int i, R& r) { r.id = int(s.integer(i)); }};
+                [](const R& r) { return integerValue(r.id); },
+                [](const Row& s, int i, R& r) { r.id = int(s.integer(i)); }};
     }
     // A key the file always gives: rows of results, of the journal.
     static Field<R> givenKey(const char* name) { return {{name, Key}, Role::Key, "", {}, {}}; }
@@ -40,45 +41,45 @@ template <class R> struct F {
     static Field<R> member(Column column, const char* label, M m, Write write, Read read) {
         Field<R> field{column, Role::Member, label, [=](const R& r) { return write(m(r)); }, {}};
         if constexpr (!std::is_const_v<std::remove_reference_t<std::invoke_result_t<M, R&>>>)
-            field.read = [=](const Statement& s, int i, R& r) { read(s, i, m(r)); };
+            field.read = [=](const Row& s, int i, R& r) { read(s, i, m(r)); };
         return field;
     }
     template <class M> static Field<R> text(Column column, const char* label, M m) {
         return member(
             column, label, m, [label](const QString& v) { return textValue(v, label); },
-            [](const Statement& s, int i, QString& v) { v = readText(s, i); });
+            [](const Row& s, int i, QString& v) { v = s.text(i); });
     }
     template <class M> static Field<R> number(Column column, const char* label, M m) {
         return member(
             column, label, m, [label](double v) { return numberValue(v, label); },
-            [](const Statement& s, int i, double& v) { v = s.real(i); });
+            [](const Row& s, int i, double& v) { v = s.real(i); });
     }
     template <class M> static Field<R> integer(Column column, M m) {
         return member(
             column, "", m, [](int v) { return integerValue(v); },
-            [](const Statement& s, int i, int& v) { v = int(s.integer(i)); });
+            [](const Row& s, int i, int& v) { v = int(s.integer(i)); });
     }
     template <class M> static Field<R> flag(Column column, M m) {
         return member(
             column, "", m, [](bool v) { return integerValue(v ? 1 : 0); },
-            [](const Statement& s, int i, bool& v) { v = s.integer(i) != 0; });
+            [](const Row& s, int i, bool& v) { v = s.integer(i) != 0; });
     }
     template <class M> static Field<R> date(Column column, M m) {
         return member(
             column, "", m, [](const QDate& v) { return dateValue(v); },
-            [](const Statement& s, int i, QDate& v) { v = readDate(s, i); });
+            [](const Row& s, int i, QDate& v) { v = readDate(s, i); });
     }
     // A number entered as text, kept in a text column.
     template <class M> static Field<R> numberText(Column column, const char* label, M m) {
         return member(
             column, label, m, [label](const QString& v) { return numberTextValue(v, label); },
-            [](const Statement& s, int i, QString& v) { v = readText(s, i); });
+            [](const Row& s, int i, QString& v) { v = s.text(i); });
     }
     // A number entered as text, kept in a numeric column (NULL when empty).
     template <class M> static Field<R> numberOrNull(Column column, const char* label, M m) {
         return member(
             column, label, m, [label](const QString& v) { return numberOrNullValue(v, label); },
-            [](const Statement& s, int i, QString& v) { v = readEnteredNumber(s, i); });
+            [](const Row& s, int i, QString& v) { v = readEnteredNumber(s, i); });
     }
     // A calculated figure, only ever written.
     template <class Figure> static Field<R> figure(Column column, Figure figureOf) {
@@ -93,7 +94,7 @@ template <class R> struct F {
     // A member of its own conversion, given the label to name it by.
     static Field<R> custom(Column column, const char* label,
                            std::function<Value(const R&, const char* label)> write,
-                           std::function<void(const Statement&, int, R&)> read = {}) {
+                           std::function<void(const Row&, int, R&)> read = {}) {
         return {column, Role::Member, label,
                 [label, write = std::move(write)](const R& r) { return write(r, label); },
                 std::move(read)};
@@ -184,7 +185,7 @@ Field<model::WageLine> supplement(const char* column, std::size_t i) {
                                                               "» больше трёх надбавок");
             return i < l.supplements.size() ? numberValue(l.supplements[i], label) : nullValue();
         },
-        [](const Statement& s, int index, L& l) {
+        [](const Row& s, int index, L& l) {
             if (!s.isNull(index))
                 l.supplements.push_back(s.real(index));
         });
@@ -291,17 +292,17 @@ const TableOf<model::Taxes>& taxesTable() {
                  const bool withMinimum = t.regime == model::TaxRegime::IncomeLessExpenses;
                  return numberValue(withMinimum ? t.simplifiedMinimum : 0, label);
              },
-             [](const Statement& s, int i, T& t) { t.simplifiedMinimum = s.real(i); }),
+             [](const Row& s, int i, T& t) { t.simplifiedMinimum = s.real(i); }),
          P::number({"foms", Numeric}, "Тариф страхового взноса в ФОМС РФ", MEMBER(medical)),
          P::number({"fss", Numeric}, "Тариф страхового взноса в ФСС РФ", MEMBER(social)),
          P::custom(
              {"imush", Numeric}, "Ставка налога на имущество",
              [](const T& t, const char* label) { return numberValue(propertyRate(t), label); },
-             [](const Statement& s, int i, T& t) { t.propertyTax = s.real(i); }),
+             [](const Row& s, int i, T& t) { t.propertyTax = s.real(i); }),
          P::custom(
              {"nalog", Numeric}, "Ставка НДС",
              [](const T& t, const char* label) { return numberValue(vatRate(t), label); },
-             [](const Statement& s, int i, T& t) { t.vat = s.real(i); }),
+             [](const Row& s, int i, T& t) { t.vat = s.real(i); }),
          P::number({"pens", Numeric}, "Тариф страхового взноса в Пенс. Фонд РФ", MEMBER(pension)),
          P::custom(
              {"prib", Numeric}, "Ставка налога на прибыль",
@@ -309,12 +310,12 @@ const TableOf<model::Taxes>& taxesTable() {
                  return numberValue(profitRate(t),
                                     isTraditional(t) ? label : "Налоговая ставка УСН");
              },
-             [](const Statement& s, int i, T& t) { t.profitTax = s.real(i); }),
+             [](const Row& s, int i, T& t) { t.profitTax = s.real(i); }),
          P::number({"tfoms", Numeric}, "Тариф страхового взноса в ТФОМС РФ", MEMBER(territorial)),
          P::custom(
              {"tip", Numeric}, "Налоговый режим",
              [](const T& t, const char*) { return integerValue(int(t.regime)); },
-             [](const Statement& s, int i, T& t) { t.regime = regimeOf(s.integer(i)); }),
+             [](const Row& s, int i, T& t) { t.regime = regimeOf(s.integer(i)); }),
          P::number({"trans", Numeric}, "Ставка транспортного налога",
                    MEMBER(transportPerHorsepower))},
         // The columns read as the traditional regime's; the regime read
@@ -343,9 +344,7 @@ const TableOf<model::Parameters>& parametersTable() {
          P::custom(
              {"sposob_upravleny_name", Text}, "Способ управления",
              [](const T& p, const char*) { return asciiValue(managementKey(p.management)); },
-             [](const Statement& s, int i, T& p) {
-                 p.management = managementWayOf(readText(s, i));
-             })}};
+             [](const Row& s, int i, T& p) { p.management = managementWayOf(s.text(i)); })}};
     return table;
 }
 
@@ -416,7 +415,7 @@ const TableOf<model::Work>& repairWorksTable() {
          P::custom(
              {"tip", Text}, "Вид работ",
              [](const W& w, const char*) { return asciiValue(repairKind(w.kind)); },
-             [](const Statement& s, int i, W& w) { w.kind = kindOf(readText(s, i)); })}};
+             [](const Row& s, int i, W& w) { w.kind = kindOf(s.text(i)); })}};
     return table;
 }
 
@@ -438,7 +437,7 @@ const TableOf<model::WageLine>& wagesTable() {
          P::custom(
              {"k_nev", Numeric}, "Коэффициент невыходов",
              [](const L& l, const char* label) { return numberValue(l.absence, label); },
-             [](const Statement& s, int i, L& l) { l.absence = s.isNull(i) ? 1 : s.real(i); }),
+             [](const Row& s, int i, L& l) { l.absence = s.isNull(i) ? 1 : s.real(i); }),
          P::text({"name_pod", Text}, "Структурное подразделение", MEMBER(unit)),
          P::text({"name_prof", Text}, "Должность", MEMBER(position)),
          P::unused({"norm_chisl", Numeric}), P::number({"oklad", Numeric}, "Оклад", MEMBER(salary)),
@@ -560,7 +559,7 @@ const TableOf<model::DevelopmentFund>& organisationFundsTable() {
                                         f.fromProfit != 0 || f.borrowed != 0;
                  return numberValue(bySources ? f.fromProfit : f.sum, label);
              },
-             [](const Statement& s, int i, D& f) { f.fromProfit = s.real(i); }),
+             [](const Row& s, int i, D& f) { f.fromProfit = s.real(i); }),
          P::text({"prim", Text}, "Примечание", MEMBER(note)),
          P::number({"zaem", Numeric}, "Заемные средства", MEMBER(borrowed))},
         [](D& f) { f.sum = f.fromDepreciation + f.targeted + f.fromProfit + f.borrowed; }};

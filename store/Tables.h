@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-class Statement;
-
 // What each table of a database file holds: its columns in the order the
 // file keeps them, with their declared types, the Russian label a message
 // names a field by, and the model member each column carries. The template's
@@ -36,7 +34,7 @@ template <class Record> struct Field {
     // The value written, converted and checked, naming the field on failure.
     std::function<Value(const Record&)> write;
     // Sets the member from column `index` of the current row.
-    std::function<void(const Statement&, int index, Record&)> read;
+    std::function<void(const Row&, int index, Record&)> read;
 };
 
 template <class Record> struct TableOf {

@@ -2,7 +2,7 @@
 
 #include "model/number.h"
 #include "store/Cp1251.h"
-#include "store/Statement.h"
+#include "store/Link.h"
 #include "store/StoreError.h"
 
 #include <cmath>
@@ -81,23 +81,30 @@ Value figureValue(double v) {
 
 Value textValue(const QString& v, const char* label) {
     Value value;
-    value.kind = Value::Bytes;
-    try {
-        value.bytes = toCp1251(v.toStdString());
-    } catch (const std::runtime_error&) {
-        throw StoreError(StoreFailure::NotInCodePage,
-                         std::string("в поле «") + label + "» есть знак «" +
-                             firstForeign(v).toStdString() +
-                             "», которого нет в кодировке Windows-1251");
-    }
+    value.kind = Value::Text;
+    value.text = v.toStdString();
+    value.label = label;
     return value;
 }
 
 Value asciiValue(std::string v) {
     Value value;
-    value.kind = Value::Bytes;
-    value.bytes = std::move(v);
+    value.kind = Value::Text;
+    value.text = std::move(v);
     return value;
+}
+
+std::string cp1251Text(const Value& value) {
+    if (!value.label)
+        return value.text;
+    try {
+        return toCp1251(value.text);
+    } catch (const std::runtime_error&) {
+        throw StoreError(StoreFailure::NotInCodePage,
+                         std::string("в поле «") + value.label + "» есть знак «" +
+                             firstForeign(QString::fromStdString(value.text)).toStdString() +
+                             "», которого нет в кодировке Windows-1251");
+    }
 }
 
 Value dateValue(const QDate& d) {
@@ -118,8 +125,7 @@ Value numberOrNullValue(const QString& entered, const char* label) {
     return v ? numberValue(*v, label) : nullValue();
 }
 
-QString readText(const Statement& row, int column) {
-    const std::string_view bytes = row.bytes(column);
+QString readCp1251(std::string_view bytes) {
     if (bytes.empty())
         return {};
     if (texts) {
@@ -133,11 +139,11 @@ QString readText(const Statement& row, int column) {
     return text;
 }
 
-QDate readDate(const Statement& row, int column) {
-    return QDate::fromString(readText(row, column), QStringLiteral("dd.MM.yyyy"));
+QDate readDate(const Row& row, int column) {
+    return QDate::fromString(row.text(column), QStringLiteral("dd.MM.yyyy"));
 }
 
-QString readEnteredNumber(const Statement& row, int column) {
+QString readEnteredNumber(const Row& row, int column) {
     return row.isNull(column) ? QString() : QString::number(row.real(column), 'g', 15);
 }
 

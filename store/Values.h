@@ -5,23 +5,26 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-class Statement;
-
-// The values of the model on their way into a database file and back: every
+// The values of the model on their way into a database and back: every
 // value is checked and converted before anything is written, and a value
 // that cannot be stored throws a StoreError naming its field by `label`.
 
 namespace store {
 
-// A value checked and converted, ready to be bound: texts are code page 1251
-// bytes already.
+class Row;
+
+// A value checked and converted, ready to be bound.
 struct Value {
-    enum Kind { Null, Integer, Real, Bytes } kind = Null;
+    enum Kind { Null, Integer, Real, Text } kind = Null;
     std::int64_t integer = 0;
     double real = 0;
-    std::string bytes;
+    std::string text; // UTF-8
+    // The field a text is entered in, named when a database file's code page
+    // lacks one of its characters; none for the program's own texts.
+    const char* label = nullptr;
 };
 
 using Values = std::vector<Value>;
@@ -33,7 +36,8 @@ Value numberValue(double v, const char* label);
 // A calculated figure: one that cannot be computed (an overflow) is stored as
 // no value rather than as a number it is not.
 Value figureValue(double v);
-// A text, refused when code page 1251 lacks one of its characters.
+// A text; a database file refuses it when code page 1251 lacks one of its
+// characters (cp1251Text), a server takes every character.
 Value textValue(const QString& v, const char* label);
 // Bytes the program itself makes (keys, codes, numbers): ASCII only.
 Value asciiValue(std::string v);
@@ -48,11 +52,17 @@ Value numberOrNullValue(const QString& entered, const char* label);
 // A number kept as text the way numberTextValue keeps it.
 std::string numberText(double v);
 
-// The text in `column` of the current row.
-QString readText(const Statement& row, int column);
-QDate readDate(const Statement& row, int column);
+// A text value in code page 1251, as a database file keeps it; throws
+// StoreError (NotInCodePage) naming the field and the character it lacks.
+std::string cp1251Text(const Value& value);
+
+QDate readDate(const Row& row, int column);
 // The text a number read from a numeric column is entered as.
-QString readEnteredNumber(const Statement& row, int column);
+QString readEnteredNumber(const Row& row, int column);
+
+// A text of a database file, in code page 1251, as the program reads it:
+// converted once for each distinct byte string while a TextCache lives.
+QString readCp1251(std::string_view bytes);
 
 // While one lives, texts read are converted once for each distinct byte
 // string and shared: names, units and groups repeat from work to work.

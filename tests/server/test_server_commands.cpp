@@ -132,8 +132,9 @@ void TestServerCommands::dialogNeedsAddress() {
     QVERIFY(!kept.contains("secret"));
 }
 
-// The sample saved as a file goes onto the server; connecting again, the
-// organisation comes back into a new file, which opens.
+// The sample saved as a file goes onto the server; connecting as an
+// engineer, the session works on the server's organisation, and "save as"
+// carries it away as one file.
 void TestServerCommands::uploadThenCarryAway() {
     TMainForm form;
     const QString source = folder_->filePath("sample.db");
@@ -149,16 +150,21 @@ void TestServerCommands::uploadThenCarryAway() {
              QString::number(form.session()->organisation().buildings.size()));
 
     psql(kDatabase, "GRANT zhilmer_engineer TO command_user");
-    const QString copy = folder_->filePath("from server.db");
-    desktop_.answers << QMessageBox::Yes;
-    desktop_.files << copy;
     answerServerDialog({kDatabase, "command_user", "pw"});
     form.findChild<QAction*>(QStringLiteral("ConnectServer1"))->trigger();
-    QCOMPARE(desktop_.questions.size(), 1);
-    QVERIFY2(desktop_.questions[0].contains("роль «Инженер». Может изменять: дома, работы, "
-                                            "результаты расчёта"),
-             qPrintable(desktop_.questions[0]));
-    QVERIFY(form.session()->isOpenFile(copy));
+    QVERIFY(desktop_.questions.isEmpty());
+    QCOMPARE(desktop_.messages.size(), 2);
+    QVERIFY2(desktop_.messages[1].contains("роль «Инженер». Может изменять: дома, работы, "
+                                           "результаты расчёта"),
+             qPrintable(desktop_.messages[1]));
+    QVERIFY(form.session()->server());
+    QVERIFY(!form.session()->database());
+
+    // Carried away as one file, the session staying on the server.
+    const QString copy = folder_->filePath("from server.db");
+    desktop_.files << copy;
+    form.findChild<QAction*>(QStringLiteral("N19"))->trigger(); // "Сохранить базу данных как"
+    QVERIFY(form.session()->server());
     QProcess sqlite;
     sqlite.start(ZHILMER_SQLITE,
                  {copy, "SELECT count(*) FROM TABL_HARAKTER_DOM; PRAGMA integrity_check"});

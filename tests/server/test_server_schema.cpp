@@ -126,7 +126,7 @@ void TestServerSchema::otherDatabases_data() {
     QTest::newRow("no format mark")
         << "DROP TABLE zhilmer_format" << true << ServerSchemaState::Foreign;
     QTest::newRow("a column missing")
-        << "ALTER TABLE tabl_rabot DROP COLUMN norma" << true << ServerSchemaState::Foreign;
+        << "ALTER TABLE tabl_parametr DROP COLUMN numer_zona" << true << ServerSchemaState::Foreign;
 }
 
 void TestServerSchema::otherDatabases() {
