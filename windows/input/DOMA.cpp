@@ -925,6 +925,8 @@ void TfrmDOMA::changeWork(int tab) {
            {model::Change::Work, id, w.id});
 }
 
+// The work's cost lines go with it, so a role that may not change those
+// cannot delete a work that has any.
 void TfrmDOMA::deleteWork(int tab) {
     if (!writable({model::Area::Works}) || !building())
         return;
