@@ -115,7 +115,8 @@ FundsDialog::FundsDialog(model::Document& document, QWidget* parent)
     tabs->addTab(fundPage(organisation_), QStringLiteral("Развитие производства"));
     tabs->addTab(fundPage(social_), QStringLiteral("Социальное развитие"));
     layout->addWidget(tabs);
-    if (const QString why = document.readOnlyReason(); !why.isEmpty()) {
+    const QString why = document.refusal(model::Area::Funds);
+    if (!why.isEmpty()) {
         auto* note = new QLabel(why);
         note->setObjectName(QStringLiteral("ReadOnlyNote"));
         note->setWordWrap(true);
@@ -123,7 +124,7 @@ FundsDialog::FundsDialog(model::Document& document, QWidget* parent)
     }
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("FundsOk"));
-    box->button(QDialogButtonBox::Ok)->setEnabled(document.readOnlyReason().isEmpty());
+    box->button(QDialogButtonBox::Ok)->setEnabled(why.isEmpty());
     box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     layout->addWidget(box);
     connect(box, &QDialogButtonBox::accepted, this, [this] {

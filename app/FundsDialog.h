@@ -12,7 +12,9 @@ class Document;
 // The development funds of the organisation (production development and
 // social development): a table of measures with their yearly sums each.
 // "OK" writes both tables through the document in one change; a refusal is
-// shown and the dialog stays open with the edits.
+// shown and the dialog stays open with the edits. Where the document refuses
+// edits of the funds (a read-only file, a role that may not change them),
+// "OK" is disabled and a note under the tables says why.
 class FundsDialog : public QDialog {
     Q_OBJECT
 public:

@@ -363,7 +363,7 @@ std::unique_ptr<ImportDialog> openImport(model::Document& document, const QStrin
 }
 
 void importBuildings(model::Document& document, QWidget* parent) {
-    if (const QString why = document.readOnlyReason(); !why.isEmpty()) {
+    if (const QString why = document.refusal(model::Area::Buildings); !why.isEmpty()) {
         desktop().message(parent, QMessageBox::Information, kTitle, why);
         return;
     }

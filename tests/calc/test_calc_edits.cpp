@@ -728,7 +728,7 @@ void TestCalcEdits::commitRefusalLeavesEverything() {
     LineDialog* dialog = click("BitBtn10");
     QVERIFY(dialog);
     fill(dialog, {{"name", "ветошь"}, {"norm", "1"}, {"price", "10"}});
-    document->refusal = QStringLiteral("Диск переполнен: изменения не записаны.");
+    document->commitError = QStringLiteral("Диск переполнен: изменения не записаны.");
     pressOk(dialog);
     QCOMPARE(desktop_->messages,
              QStringList{QStringLiteral("Диск переполнен: изменения не записаны.")});
@@ -742,7 +742,7 @@ void TestCalcEdits::commitRefusalLeavesEverything() {
 
     // A refused delete leaves the line.
     materials->selectCellAt(1, 1);
-    document->refusal = QStringLiteral("Файл пропал.");
+    document->commitError = QStringLiteral("Файл пропал.");
     click("BitBtn5");
     QCOMPARE(desktop_->messages.last(), QStringLiteral("Файл пропал."));
     QCOMPARE(sampleWork(document->organisation()).costs.materials.size(), size_t(3));

@@ -141,7 +141,7 @@ void TestCalcShared::refusedCommitCalculatesNothing() {
     Windows windows(document);
     const engine::SharedResults& shared = engine::SharedResults::of(document);
     const quint64 revision = document.revision();
-    document.refusal = QStringLiteral("Диск заполнен.");
+    document.commitError = QStringLiteral("Диск заполнен.");
     QCOMPARE(document.commit(atProfitability(QStringLiteral("10")), {model::Change::Parameters}),
              QStringLiteral("Диск заполнен."));
     QCOMPARE(document.revision(), revision);

@@ -408,7 +408,7 @@ void TestImport::unreadableFilesWriteNothing() {
 void TestImport::refusedCommitKeepsTheDialogOpen() {
     const QString refusal = QStringLiteral("Изменения не сохранены: диск полон.");
     MemoryDocument doc(emptyOrganisation());
-    doc.refusal = refusal;
+    doc.commitError = refusal;
     std::unique_ptr<ImportDialog> dialog = openImport(doc, fixture("register.ods"), nullptr);
     QVERIFY(dialog);
     QVERIFY(!dialog->importRows());

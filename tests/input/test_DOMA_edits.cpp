@@ -603,7 +603,7 @@ void TestObjectsEdits::readOnlyWritesNothing() {
 
 void TestObjectsEdits::commitRefusalIsShown() {
     MemoryDocument document(organisation());
-    document.refusal = QStringLiteral("Диск переполнен.");
+    document.commitError = QStringLiteral("Диск переполнен.");
     auto form = open(document);
     select(form.get(), QStringLiteral("Мира, 5"));
     QTest::mouseClick(button(form.get(), "SpeedButton2"), Qt::LeftButton);

@@ -251,7 +251,7 @@ void TestOrganisationEdits::refused() {
 
 void TestOrganisationEdits::commitRefusalKeepsTheEdits() {
     MemoryDocument document(model::sampleOrganisation());
-    document.refusal = QStringLiteral("Диск переполнен: изменения не записаны.");
+    document.commitError = QStringLiteral("Диск переполнен: изменения не записаны.");
     auto form = open(document);
     auto* name = child<QLineEdit>(form.get(), QStringLiteral("Edit1"));
     name->setText(QStringLiteral("ООО Новое"));

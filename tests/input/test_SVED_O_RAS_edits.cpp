@@ -226,7 +226,7 @@ void TestParametersEdits::refused() {
 
 void TestParametersEdits::commitRefusalKeepsTheEdits() {
     MemoryDocument document(model::sampleOrganisation());
-    document.refusal = QStringLiteral("Файл исчез во время записи.");
+    document.commitError = QStringLiteral("Файл исчез во время записи.");
     auto form = open(document);
     typed(form->Edit1, QStringLiteral("9"));
     QTest::mouseClick(form->Button1, Qt::LeftButton);

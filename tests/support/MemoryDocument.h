@@ -3,12 +3,14 @@
 #include "model/document.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 // A document held in memory, for testing windows without a database file. It
 // keeps what is committed, gives new items ids the way a database file does
 // (above every id in use) and remembers the last change; it can be made
-// read-only or made to refuse the next commit.
+// read-only, made to refuse edits of some areas as a user's role does, or
+// made to refuse the next commit.
 class MemoryDocument : public model::Document {
 public:
     explicit MemoryDocument(const model::Organisation& organisation)
@@ -17,14 +19,20 @@ public:
     const model::Organisation& organisation() const override { return organisation_; }
     bool isSample() const override { return false; }
     QString readOnlyReason() const override { return readOnlyReason_; }
+    QString refusal(model::Area area) const override {
+        if (!readOnlyReason_.isEmpty())
+            return readOnlyReason_;
+        const auto refused = refusedAreas_.find(area);
+        return refused == refusedAreas_.end() ? QString() : refused->second;
+    }
 
     QString commit(const model::Organisation& edited, const model::Change& change) override {
         ++commits;
         lastChange = change;
         if (!readOnlyReason_.isEmpty())
             return readOnlyReason_;
-        if (!refusal.isEmpty())
-            return std::exchange(refusal, QString());
+        if (!commitError.isEmpty())
+            return std::exchange(commitError, QString());
         organisation_ = edited;
         giveIds();
         announceChange();
@@ -41,6 +49,10 @@ public:
     }
 
     void setReadOnly(const QString& reason) { readOnlyReason_ = reason; }
+    // Refuses edits of `area` with `sentence`, as a role that does not allow
+    // them; commits are taken all the same, so a test sees a window that
+    // forgot to ask.
+    void refuse(model::Area area, const QString& sentence) { refusedAreas_[area] = sentence; }
     // Replaces the organisation as if another file had been opened.
     void replace(const model::Organisation& organisation) {
         organisation_ = organisation;
@@ -50,7 +62,7 @@ public:
     int commits = 0;
     int recalculations = 0;
     model::Change lastChange{model::Change::Particulars};
-    QString refusal; // the message the next commit fails with, when set
+    QString commitError; // the message the next commit fails with, when set
 
 private:
     template <class Item> static void number(std::vector<Item>& items) {
@@ -95,4 +107,5 @@ private:
 
     model::Organisation organisation_;
     QString readOnlyReason_;
+    std::map<model::Area, QString> refusedAreas_;
 };

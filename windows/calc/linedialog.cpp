@@ -138,7 +138,7 @@ int selectedLine(const StringGrid* grid) {
 
 void editLine(QWidget* window, model::Document& document, LineAction action, const LinePlace& place,
               const QString& caption, int index) {
-    if (const QString reason = document.readOnlyReason(); !reason.isEmpty()) {
+    if (const QString reason = document.refusal(model::Area::CostLines); !reason.isEmpty()) {
         desktop().notify(window, QMessageBox::Information, caption, reason);
         return;
     }

@@ -88,7 +88,8 @@ PayScaleDialog::PayScaleDialog(QWidget* parent, model::Document& document)
     connect(buttons, &QDialogButtonBox::rejected, this, &PayScaleDialog::reject);
     layout->addWidget(buttons);
 
-    const QString reason = document.isSample() ? QString() : document.readOnlyReason();
+    const QString reason =
+        document.isSample() ? QString() : document.refusal(model::Area::PayScale);
     ok->setEnabled(reason.isEmpty());
     note->setText(reason);
     note->setVisible(!reason.isEmpty());

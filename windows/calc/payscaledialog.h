@@ -12,7 +12,8 @@ class QTableWidget;
 // The file's pay scale: the base rate and each grade's coefficient, with the
 // monthly rate each grade gives. "OK" writes them as one change, journalled,
 // and recalculates every work; with nothing changed it writes nothing. The
-// built-in sample and a read-only file show the scale and keep nothing.
+// built-in sample, a read-only file and a role that may not change the
+// scale show it and keep nothing.
 class PayScaleDialog : public QDialog {
     Q_OBJECT
 public:

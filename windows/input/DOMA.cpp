@@ -586,12 +586,13 @@ void TfrmDOMA::TreeView1Change() {
     fillBuilding();
 }
 
-bool TfrmDOMA::writable() {
-    const QString reason = document_.readOnlyReason();
-    if (reason.isEmpty())
-        return true;
-    desktop().message(this, QMessageBox::Information, title, reason);
-    return false;
+bool TfrmDOMA::writable(const std::vector<model::Area>& areas) {
+    for (const model::Area area : areas)
+        if (const QString reason = document_.refusal(area); !reason.isEmpty()) {
+            desktop().message(this, QMessageBox::Information, title, reason);
+            return false;
+        }
+    return true;
 }
 
 bool TfrmDOMA::commit(const std::function<void(model::Organisation&)>& edit,
@@ -725,6 +726,21 @@ bool askWork(QWidget* parent, const QString& caption, model::Work& w) {
     return true;
 }
 
+bool hasCostLines(const model::Work& w) {
+    return w.costs != model::CostLines{};
+}
+
+// What an edit changes besides a building when it copies or removes
+// `works` with it: the works, and the cost lines they carry.
+std::vector<model::Area> carriedBy(const std::vector<model::Work>& works) {
+    std::vector<model::Area> areas;
+    if (!works.empty())
+        areas.push_back(model::Area::Works);
+    if (std::any_of(works.begin(), works.end(), hasCostLines))
+        areas.push_back(model::Area::CostLines);
+    return areas;
+}
+
 model::Work* findWork(model::Organisation& o, int building, int work) {
     if (model::Building* b = stored(o, building))
         for (model::Work& w : b->works)
@@ -763,7 +779,7 @@ void TfrmDOMA::addBuilding(model::Building b) {
 }
 
 void TfrmDOMA::Button2Click() {
-    if (!writable())
+    if (!writable({model::Area::Buildings}))
         return;
     model::Building b;
     if (askAddress(this, QStringLiteral("Добавить новый объект"), b))
@@ -771,7 +787,7 @@ void TfrmDOMA::Button2Click() {
 }
 
 void TfrmDOMA::BitBtn24Click() {
-    if (!writable() || !building())
+    if (!writable({model::Area::Buildings}) || !building())
         return;
     model::Building b = *building();
     if (!askAddress(this, QStringLiteral("Изменить адрес объекта"), b))
@@ -788,7 +804,8 @@ void TfrmDOMA::BitBtn24Click() {
 
 // The copy starts with the same address, for the user to change.
 void TfrmDOMA::BitBtn2Click() {
-    if (!writable() || !building())
+    if (!writable({model::Area::Buildings}) || !building() ||
+        !writable(carriedBy(building()->works)))
         return;
     model::Building b = *building();
     if (askAddress(this, QStringLiteral("Копировать объект"), b))
@@ -796,7 +813,8 @@ void TfrmDOMA::BitBtn2Click() {
 }
 
 void TfrmDOMA::SpeedButton2Click() {
-    if (!writable() || !building())
+    if (!writable({model::Area::Buildings}) || !building() ||
+        !writable(carriedBy(building()->works)))
         return;
     const model::Building& b = *building();
     const int id = b.id;
@@ -817,7 +835,7 @@ void TfrmDOMA::BitBtn1Click() {
 }
 
 void TfrmDOMA::BitBtn3Click() {
-    if (!writable() || !building())
+    if (!writable({model::Area::Buildings}) || !building())
         return;
     const model::Building& b = *building();
     const model::Characteristics& c = b.characteristics;
@@ -862,7 +880,7 @@ void TfrmDOMA::BitBtn3Click() {
 }
 
 void TfrmDOMA::BitBtn4Click() {
-    if (!writable() || !building())
+    if (!writable({model::Area::Buildings}) || !building())
         return;
     const int id = building_;
     if (desktop().question(
@@ -881,7 +899,7 @@ int TfrmDOMA::currentWork(int tab) const {
 }
 
 void TfrmDOMA::addWork(int tab) {
-    if (!writable() || !building())
+    if (!writable({model::Area::Works}) || !building())
         return;
     model::Work w;
     w.kind = tabKinds[tab - 1];
@@ -893,7 +911,7 @@ void TfrmDOMA::addWork(int tab) {
 }
 
 void TfrmDOMA::changeWork(int tab) {
-    if (!writable() || !building())
+    if (!writable({model::Area::Works}) || !building())
         return;
     const int id = building_;
     model::Organisation current = document_.organisation();
@@ -907,13 +925,15 @@ void TfrmDOMA::changeWork(int tab) {
            {model::Change::Work, id, w.id});
 }
 
+// The work's cost lines go with it, so a role that may not change those
+// cannot delete a work that has any.
 void TfrmDOMA::deleteWork(int tab) {
-    if (!writable() || !building())
+    if (!writable({model::Area::Works}) || !building())
         return;
     const int id = building_;
     model::Organisation current = document_.organisation();
     const model::Work* found = findWork(current, id, chosenWork(this, currentWork(tab)));
-    if (!found)
+    if (!found || (hasCostLines(*found) && !writable({model::Area::CostLines})))
         return;
     const int work = found->id;
     if (desktop().question(this, QStringLiteral("Удалить"),
@@ -947,9 +967,10 @@ ApplyWorksDialog::Start TfrmDOMA::applyStart() const {
 }
 
 // Copies the works chosen into the buildings ticked in one commit, which
-// writes them and its journal line in one transaction.
+// writes them and its journal line in one transaction. The copies carry
+// their cost lines, so a role that may not change those cannot apply them.
 void TfrmDOMA::applyToOtherBuildings() {
-    if (!writable() || !building())
+    if (!writable({model::Area::Works}) || !building() || !writable(carriedBy(building()->works)))
         return;
     if (building()->works.empty() || document_.organisation().buildings.size() < 2) {
         desktop().message(this, QMessageBox::Information, title,

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -19,10 +20,12 @@ class StringGrid;
 // document holds them. Its buttons add, change, copy and delete buildings,
 // their characteristics and their works, and apply a work or a group of
 // works to other buildings, each edit written to the document at once; the
-// filter boxes narrow the lists of works by name. The built-in
-// sample keeps nothing: there the window shows the sample building as
-// composed on creation, and the buttons that would write only say why they
-// cannot.
+// filter boxes narrow the lists of works by name. A button whose edit the
+// document refuses (a read-only file, or a role that may not change that
+// area: buildings, works, or the cost lines a copy or removal carries) says
+// why before anything is typed and writes nothing. The built-in sample
+// keeps nothing: there the window shows the sample building as composed on
+// creation, and the buttons that would write only say why they cannot.
 class TfrmDOMA : public QWidget {
     Q_OBJECT
     // What a report of one building takes from the window.
@@ -101,8 +104,9 @@ private:
     // The id of the work in the current row of `tab`'s grid, or 0.
     int currentWork(int tab) const;
     ApplyWorksDialog::Start applyStart() const;
-    // False, having said why, when the document cannot be written.
-    bool writable();
+    // False, having said why, when the document refuses edits of any of
+    // `areas`.
+    bool writable(const std::vector<model::Area>& areas);
     void addBuilding(model::Building b);
     // Commits the organisation as `edit` changes it; false, having shown the
     // message, when the document refuses.

@@ -35,8 +35,9 @@ void refuse(QWidget* window, const QString& title, QWidget* field, const QString
     field->setFocus();
 }
 
-void showWritable(const model::Document& document, QPushButton* ok, QLabel* note) {
-    const QString reason = document.isSample() ? QString() : document.readOnlyReason();
+void showWritable(const model::Document& document, model::Area area, QPushButton* ok,
+                  QLabel* note) {
+    const QString reason = document.isSample() ? QString() : document.refusal(area);
     ok->setEnabled(reason.isEmpty());
     ok->setToolTip(reason);
     note->setText(reason);

@@ -14,7 +14,8 @@ class QWidget;
 
 namespace model {
 class Document;
-}
+enum class Area;
+} // namespace model
 
 // What the data windows share to show an organisation's figures and to
 // check what the user typed before it is written.
@@ -29,10 +30,10 @@ QString codePageRefusal(const QString& field, const QString& text);
 // bringing forward the tab that holds it.
 void refuse(QWidget* window, const QString& title, QWidget* field, const QString& message);
 
-// While `document` cannot be written to (and is not the built-in sample,
+// While `document` refuses edits of `area` (and is not the built-in sample,
 // whose "OK" simply closes), disables `ok` and says why in `note` and in the
 // button's tool tip; otherwise enables it and leaves the note empty.
-void showWritable(const model::Document& document, QPushButton* ok, QLabel* note);
+void showWritable(const model::Document& document, model::Area area, QPushButton* ok, QLabel* note);
 
 // A word-wrapped note with no text, at `at` within `parent`.
 QLabel* addNote(QWidget* parent, const QString& name, const QRect& at);

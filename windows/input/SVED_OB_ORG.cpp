@@ -157,7 +157,9 @@ TSVED_OB_ORG_CHILD::TSVED_OB_ORG_CHILD(model::Document& document, QWidget* paren
         addButton(this, QStringLiteral("Button2"), {288, 479, 104, 25}, QStringLiteral("Отмена"));
     connect(Button1, &QPushButton::clicked, this, &TSVED_OB_ORG_CHILD::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TSVED_OB_ORG_CHILD::Button2Click);
-    readOnlyNote_ = addNote(this, QStringLiteral("ReadOnlyNote"), {398, 477, 198, 30});
+    // Beside the buttons, down to the window's edge: three lines, enough for
+    // the sentence that says why a read-only file or a role refuses the edit.
+    readOnlyNote_ = addNote(this, QStringLiteral("ReadOnlyNote"), {398, 472, 198, 39});
 
     frame_ = new ChildFrame(this, clientSize, ChildFrame::FixedSingle, ChildFrame::DefaultPosition);
 
@@ -317,7 +319,7 @@ void TSVED_OB_ORG_CHILD::load() {
     loading_ = false;
 
     regimeNote_->hide();
-    showWritable(document_, Button1, readOnlyNote_);
+    showWritable(document_, model::Area::Particulars, Button1, readOnlyNote_);
 }
 
 // Copies the fields into `edited`, or names the first field that cannot be

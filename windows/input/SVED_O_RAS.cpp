@@ -133,7 +133,7 @@ void TForm_SVED_O_RAS::load() {
     }
     if (listFilled_)
         ComboBox1->setCurrentIndex(int(parameters.management));
-    showWritable(document_, Button1, readOnlyNote_);
+    showWritable(document_, model::Area::Parameters, Button1, readOnlyNote_);
 }
 
 // Copies the fields into `edited`, or names the first one that cannot be
