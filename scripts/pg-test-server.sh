@@ -4,6 +4,8 @@
 #
 #   scripts/pg-test-server.sh start DIR   a fresh server in DIR (a leftover one there is removed first)
 #   scripts/pg-test-server.sh stop DIR    stops it and removes DIR, so nothing is left behind
+#   scripts/pg-test-server.sh halt DIR    stops it at once, as a crash would, keeping DIR
+#   scripts/pg-test-server.sh resume DIR  starts the halted server again on its data
 #
 # The superuser is "zhilmer_admin", admitted from the socket without a
 # password; every other role signs in with its password, so the tests can
@@ -13,7 +15,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|halt|resume DIR" >&2
     exit 2
 }
 [[ $# -eq 2 ]] || usage
@@ -62,17 +64,27 @@ start_server() {
     } >"$dir/hba.tmp"
     as_server_user cp "$dir/hba.tmp" "$dir/data/pg_hba.conf"
     rm -f "$dir/hba.tmp"
+    run_server
+    # Clients that are not the server's user reach the socket through DIR.
+    chmod 711 "$dir"
+}
+
+run_server() {
     as_server_user "$bindir/pg_ctl" start -D "$dir/data" -l "$dir/server.log" -w -t 60 \
         -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off" >/dev/null || {
         cat "$dir/server.log" >&2
         exit 1
     }
-    # Clients that are not the server's user reach the socket through DIR.
-    chmod 711 "$dir"
+}
+
+halt_server() {
+    as_server_user "$bindir/pg_ctl" stop -D "$dir/data" -m immediate -w >/dev/null
 }
 
 case "$command" in
 start) start_server ;;
 stop) stop_server ;;
+halt) halt_server ;;
+resume) run_server ;;
 *) usage ;;
 esac

@@ -233,7 +233,8 @@ void ServerConnection::throwStatementError(pg_result* result, std::string_view w
     PQclear(result);
     const std::string action(what);
     // Class 08 is a broken connection; 57P01 to 57P03 a server shutting down.
-    if (PQstatus(connection_) == CONNECTION_BAD || sqlState.starts_with("08") ||
+    // An error without a state is libpq's own: the server went away.
+    if (PQstatus(connection_) == CONNECTION_BAD || sqlState.empty() || sqlState.starts_with("08") ||
         sqlState.starts_with("57P"))
         throw ServerError(ServerFailure::ConnectionLost,
                           "Связь с сервером «" + address_.shownName() + "» потеряна (" + action +

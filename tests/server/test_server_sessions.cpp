@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -99,6 +100,8 @@ private slots:
     void recalculationBesideAnEdit();
     void killedRecalculationLeavesResults();
     void cutConnectionKeepsEdit();
+    void serverStoppedMidWrite();
+    void newerFormatOnlyRead();
     void carriedAwayAsOneFile();
 
 private:
@@ -378,6 +381,51 @@ void TestServerSessions::cutConnectionKeepsEdit() {
     });
     QVERIFY2(failed.contains("потеряна"), qPrintable(failed));
     QCOMPARE(sums(), QString("1.00|2.00"));
+}
+
+// The server stopped as by a crash while a recalculation writes, then while
+// an edit is written: the user is told what failed, the edit stays with the
+// window, and the server, back again, holds the results and data as before.
+void TestServerSessions::serverStoppedMidWrite() {
+    const auto server = [](const char* command) {
+        return QProcess::execute(ZHILMER_SERVER_SCRIPT, {command, ZHILMER_TEST_SERVER});
+    };
+    // Back for the tests after this one, whatever happens here.
+    auto resume = qScopeGuard([&] { server("resume"); });
+    psql(kDatabase, "UPDATE tabl_rabot SET summa = 1, tarif = 2");
+    Person anna("econ_anna");
+    const model::Organisation before = anna.session.organisation();
+    const QString failed = anna.session.recalculate([&](int, int) { server("halt"); });
+    QVERIFY2(failed.contains("Связь с сервером") && failed.contains("потеряна"),
+             qPrintable(failed));
+
+    model::Organisation edited = before;
+    edited.particulars.director = QStringLiteral("Не записан");
+    const QString told = anna.session.commit(edited, {model::Change::Particulars});
+    QVERIFY2(told.contains("потеряна"), qPrintable(told));
+    QVERIFY(anna.session.organisation() == before);
+
+    resume.dismiss();
+    QCOMPARE(server("resume"), 0);
+    QCOMPARE(sums(), QString("1.00|2.00"));
+    QVERIFY(psql(kDatabase, "SELECT fio_ruk FROM sved_ob_org") != QStringLiteral("Не записан"));
+    QCOMPARE(psql(kDatabase, "SELECT count(*) FROM log WHERE txt LIKE 'Пересчитаны%'"),
+             psql(kDatabase, "SELECT count(*) FROM log WHERE txt LIKE 'Пересчитаны%' AND "
+                             "author <> 'econ_anna'"));
+}
+
+// An organisation a newer version of the program made is only read.
+void TestServerSessions::newerFormatOnlyRead() {
+    psql(kDatabase, "UPDATE zhilmer_format SET format = format + 1");
+    Person anna("econ_anna");
+    QVERIFY(anna.session.readOnly());
+    QVERIFY(anna.session.readOnlyReason().contains("более новая версия"));
+    QCOMPARE(anna.session.refusal(model::Area::Buildings), anna.session.readOnlyReason());
+    model::Organisation edited = anna.session.organisation();
+    edited.particulars.director = QStringLiteral("Не записан");
+    QCOMPARE(anna.session.commit(edited, {model::Change::Particulars}),
+             anna.session.readOnlyReason());
+    QVERIFY(psql(kDatabase, "SELECT fio_ruk FROM sved_ob_org") != QStringLiteral("Не записан"));
 }
 
 // "Сохранить базу данных как" carries the server's organisation away as
