@@ -14,8 +14,10 @@
 #include "store/ServerOrganisation.h"
 #include "store/ServerTransfer.h"
 #include "toolkit/Desktop.h"
+#include "windows/input/SVED_O_RAS.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -96,6 +98,7 @@ private slots:
     void conflictToldAndNothingLost();
     void conflictOverwrittenWhenChosen();
     void othersSeeChanges();
+    void typingKeptUnlessItsPartChanged();
     void roleRefusedByWindowsAndServer();
     void recalculationBesideAnEdit();
     void killedRecalculationLeavesResults();
@@ -266,6 +269,27 @@ void TestServerSessions::othersSeeChanges() {
     QSignalSpy own(&anna.session, &model::Document::changed);
     QTest::qWait(200);
     QCOMPARE(own.count(), 0);
+}
+
+// A window with typing not yet saved keeps it when another user changes
+// something else, and shows the other's values when they changed its part.
+void TestServerSessions::typingKeptUnlessItsPartChanged() {
+    Person anna("econ_anna");
+    Person boris("econ_boris");
+    TForm_SVED_O_RAS parameters(anna.session, &anna.window);
+    parameters.Edit1->setText(QStringLiteral("17"));
+
+    model::Organisation byBoris = boris.session.organisation();
+    byBoris.buildings[0].street = QStringLiteral("Бориса");
+    QCOMPARE(boris.session.commit(byBoris, {model::Change::Building, byBoris.buildings[0].id}),
+             QString());
+    QTRY_COMPARE(anna.building().street, QStringLiteral("Бориса"));
+    QCOMPARE(parameters.Edit1->text(), QStringLiteral("17"));
+
+    byBoris = boris.session.organisation();
+    byBoris.parameters.plannedProfitability = QStringLiteral("9");
+    QCOMPARE(boris.session.commit(byBoris, {model::Change::Parameters}), QString());
+    QTRY_COMPARE(parameters.Edit1->text(), QStringLiteral("9"));
 }
 
 // An engineer may change the works but not their prices: the session says

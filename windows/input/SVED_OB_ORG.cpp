@@ -164,7 +164,15 @@ TSVED_OB_ORG_CHILD::TSVED_OB_ORG_CHILD(model::Document& document, QWidget* paren
     frame_ = new ChildFrame(this, clientSize, ChildFrame::FixedSingle, ChildFrame::DefaultPosition);
 
     load();
-    connect(&document_, &model::Document::changed, this, &TSVED_OB_ORG_CHILD::load);
+    connect(&document_, &model::Document::changed, this, &TSVED_OB_ORG_CHILD::refill);
+}
+
+void TSVED_OB_ORG_CHILD::refill() {
+    const model::Organisation& organisation = document_.organisation();
+    if (organisation.particulars == shownParticulars_ && organisation.taxes == shownTaxes_)
+        showWritable(document_, model::Area::Particulars, Button1, readOnlyNote_);
+    else
+        load();
 }
 
 TSVED_OB_ORG_CHILD::~TSVED_OB_ORG_CHILD() = default;
@@ -301,6 +309,8 @@ void TSVED_OB_ORG_CHILD::load() {
     const model::Particulars& particulars = organisation.particulars;
     const model::Taxes& taxes = organisation.taxes;
     const int regime = std::clamp(int(taxes.regime) - 1, 0, int(std::size(regimes)) - 1);
+    shownParticulars_ = particulars;
+    shownTaxes_ = taxes;
 
     loading_ = true;
     for (const Bound& bound : fields_) {

@@ -58,6 +58,10 @@ private:
     void layFields(QWidget* parent, const organisationWindow::Field (&fields)[N],
                    const organisationWindow::Column& column, int regime = -1);
     void load();
+    // After a change of the document: shows it again when the particulars or
+    // taxes changed (another user's change, say), and otherwise keeps what
+    // the user has typed and not yet saved.
+    void refill();
     bool take(model::Organisation& edited);
     QWidget* addTab(const char* name, const char* caption);
     void createOrganisationTab();
@@ -73,6 +77,9 @@ private:
     QLabel* readOnlyNote_;
     QDate dateShown_;
     bool loading_ = false;
+    // What the fields were last filled from.
+    model::Particulars shownParticulars_;
+    model::Taxes shownTaxes_;
 
     model::Document& document_;
 };

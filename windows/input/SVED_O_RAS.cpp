@@ -115,13 +115,21 @@ TForm_SVED_O_RAS::TForm_SVED_O_RAS(model::Document& document, QWidget* parent)
     // Filled at once, not on the first activation: a window opened while
     // another is maximized may show before it is ever activated.
     FormActivate();
-    connect(&document_, &model::Document::changed, this, &TForm_SVED_O_RAS::load);
+    connect(&document_, &model::Document::changed, this, &TForm_SVED_O_RAS::refill);
+}
+
+void TForm_SVED_O_RAS::refill() {
+    if (document_.organisation().parameters == shown_)
+        showWritable(document_, model::Area::Parameters, Button1, readOnlyNote_);
+    else
+        load();
 }
 
 // Shows the document's parameters; a deflator of 1 leaves its field empty.
 // The management way is chosen once the list is filled.
 void TForm_SVED_O_RAS::load() {
     const model::Parameters& parameters = document_.organisation().parameters;
+    shown_ = parameters;
     if (parameters.periodStart.isValid())
         DateTimePicker1->setDate(parameters.periodStart);
     Edit1->setText(parameters.plannedProfitability);

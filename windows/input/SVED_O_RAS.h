@@ -46,6 +46,10 @@ public:
 
 private:
     void load();
+    // After a change of the document: shows it again when the parameters
+    // changed (another user's change, say), and otherwise keeps what the
+    // user has typed and not yet saved.
+    void refill();
     bool take(model::Parameters& edited);
     bool apply();
 
@@ -53,6 +57,7 @@ private:
     bool listFilled_ = false;
     std::array<QLineEdit*, 5> deflatorFields_;
     QLabel* readOnlyNote_;
+    model::Parameters shown_; // what the fields were last filled from
 
     model::Document& document_;
 };
