@@ -460,7 +460,7 @@ class HelpFile(unittest.TestCase):
         # these two sections of the support topic.
         source = page_text(self.files["/support.html"])
         for anchor, heading in (("faq", "Вопрос-ответ"), ("kb", "База знаний")):
-            self.assertIn(f'<h2 id="{anchor}">{heading}</h2>', source)
+            self.assertIn(f'<h2><a name="{anchor}"></a>{heading}</h2>', source)
         text = " ".join(t for _, t in self.page("support.html").blocks)
         for what_to_send in ("(*.db)", "«Файл» › «Резервная копия базы данных»",
                              "«Файл» › «Журнал»", "ZHILMER™ v 2.1"):
@@ -481,7 +481,7 @@ class HelpFile(unittest.TestCase):
             "Импорт домов...", "Новый период...", "Подключиться к серверу...",
             "Выгрузить на сервер...", "Журнал", "Резервная копия базы данных", "Выход",
         ])
-        self.assertIn('<h2 id="server">Работа на сервере</h2>', source)
+        self.assertIn('<h2><a name="server"></a>Работа на сервере</h2>', source)
         for told in ("~/.pgpass", "Записать ваши изменения поверх изменений пользователя",
                      "GRANT zhilmer_economist TO", "ENCODING 'UTF8'"):
             self.assertIn(told, source)
@@ -538,6 +538,7 @@ class HelpFile(unittest.TestCase):
             self.assertTrue("/" + icon in self.files, icon)
 
     def test_every_link_to_a_section_finds_it(self):
+        # A section is marked by a named anchor: xCHM follows no link to an id.
         for name, page in self.pages.items():
             for tag, target in page.links:
                 if "#" not in target or tag != "a":
@@ -545,7 +546,7 @@ class HelpFile(unittest.TestCase):
                 file, section = target.split("#", 1)
                 source = page_text(self.files["/" + file] if file else self.files[name])
                 with self.subTest(page=name, link=target):
-                    self.assertRegex(source, f'(id|name)="{re.escape(section)}"')
+                    self.assertIn(f'<a name="{section}"></a>', source)
 
     def test_every_picture_is_referenced_and_valid(self):
         pictures = {n: d for n, d in self.files.items() if n.endswith((".png", ".gif"))}
