@@ -22,7 +22,7 @@ CHM = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else Path("README.chm")
 HELP_TITLE = "Справка ZHILMER™ v 1.4"
 WINDOW_TITLE = "ZHILMER™ v 1.4 help"
 LCID_RUSSIAN = 0x0419
-PICTURES = 68
+PICTURES = 69
 
 # The table of contents as the help must show it: entry, title, and whether
 # the entry has a page of its own (a heading without one only groups).
