@@ -7,9 +7,12 @@
 // tree node or a grid cell, choose a radio button) and the control to
 // photograph. A control or a tab that does not exist
 // stops the build with a message naming it, so a renamed control cannot
-// leave a stale or missing picture behind.
+// leave a stale or missing picture behind. The dialog of "Файл" ›
+// "Подключиться к серверу..." is photographed on its own, filled in as in the
+// help's example.
 
 #include "app/MAIN.h"
+#include "app/ServerDialog.h"
 #include "app/WorkWindows.h"
 #include "app/startup.h"
 #include "toolkit/StringGrid.h"
@@ -18,11 +21,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -270,6 +275,22 @@ void take(TMainForm& main, const Shot& shot, const QDir& out) {
         fail(shot, QStringLiteral("cannot write the picture"));
 }
 
+// The connection dialog as a user fills it in, the password left empty so
+// that it comes from ~/.pgpass.
+void takeServerDialog(QWidget* main, const QDir& out) {
+    ServerDialog dialog(QStringLiteral("Подключение к серверу"), main);
+    dialog.hostEdit()->setText(QStringLiteral("server.local"));
+    dialog.portEdit()->setValue(5432);
+    dialog.databaseEdit()->setText(QStringLiteral("org"));
+    dialog.userEdit()->setText(QStringLiteral("ivanova"));
+    // As the dialog opens with an address remembered: on the password.
+    dialog.passwordEdit()->setFocus();
+    dialog.show();
+    QApplication::processEvents();
+    if (!dialog.grab().save(out.filePath(QStringLiteral("f_server.png")), "PNG"))
+        throw std::runtime_error("f_server.png: cannot write the picture");
+}
+
 // The icons of the table of contents, 16 x 16: a closed and an open book
 // for headings, a page for topics, the plus and minus of the folding tree
 // and a blank that stands in their place on a leaf.
@@ -350,6 +371,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         for (const Shot& shot : shots())
             take(main, shot, out);
+        takeServerDialog(&main, out);
         drawIcons(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zhilmer-shots: %s\n", e.what());

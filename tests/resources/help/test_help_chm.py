@@ -22,7 +22,7 @@ CHM = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else Path("README.chm")
 HELP_TITLE = "Справка ZHILMER™ v 1.4"
 WINDOW_TITLE = "ZHILMER™ v 1.4 help"
 LCID_RUSSIAN = 0x0419
-PICTURES = 68
+PICTURES = 69
 
 # The table of contents as the help must show it: entry, title, and whether
 # the entry has a page of its own (a heading without one only groups).
@@ -460,13 +460,48 @@ class HelpFile(unittest.TestCase):
         # these two sections of the support topic.
         source = page_text(self.files["/support.html"])
         for anchor, heading in (("faq", "Вопрос-ответ"), ("kb", "База знаний")):
-            self.assertIn(f'<h2 id="{anchor}">{heading}</h2>', source)
+            self.assertIn(f'<h2><a name="{anchor}"></a>{heading}</h2>', source)
         text = " ".join(t for _, t in self.page("support.html").blocks)
         for what_to_send in ("(*.db)", "«Файл» › «Резервная копия базы данных»",
                              "«Файл» › «Журнал»", "ZHILMER™ v 2.1"):
             self.assertIn(what_to_send, text)
         # No invented contacts: no telephone numbers, mail or web addresses.
         self.assertNotRegex(text, r"\+7|\(\d{3,4}\)|\d{2,3}-\d{2}-\d{2}|@|www|http|\.ru\b")
+
+    def test_file_topic_covers_every_command_and_the_server(self):
+        source = page_text(self.files["/file.html"])
+        tables = [
+            [[" ".join(re.sub(r"<[^>]+>", "", cell).split()) for cell in
+              re.findall(r"<t[dh]>(.*?)</t[dh]>", row)] for row in re.findall(r"<tr>(.*?)</tr>", table)]
+            for table in re.findall(r'<table class="data">(.*?)</table>', source, re.S)
+        ]
+        # The first table names the commands of the "Файл" menu in its order.
+        self.assertEqual([row[0] for row in tables[0][1:]], [
+            "Создать базу данных", "Сохранить базу данных как", "Открыть базу данных",
+            "Импорт домов...", "Новый период...", "Подключиться к серверу...",
+            "Выгрузить на сервер...", "Журнал", "Резервная копия базы данных", "Выход",
+        ])
+        self.assertIn('<h2><a name="server"></a>Работа на сервере</h2>', source)
+        for told in ("~/.pgpass", "Записать ваши изменения поверх изменений пользователя",
+                     "GRANT zhilmer_economist TO", "ENCODING 'UTF8'"):
+            self.assertIn(told, source)
+        # What each server role may do with each part of the organisation.
+        roles = {row[0].split(" (")[0]: row[1:] for row in tables[2][1:]}
+        self.assertEqual([cell.split(" (")[0] for cell in tables[2][0][1:]],
+                         ["Директор", "Экономист", "Инженер"])
+        change, read, add = "изменяет", "только читает", "добавляет записи"
+        expected = [
+            ("дома и работы", [change, change, change]),
+            ("сведения об организации, налоги, параметры расчета, оплата труда", [change, change, read]),
+            ("пользователи и роли", [change, read, read]),
+            ("журнал", [add, add, add]),
+            ("включение сотрудников в роли", ["да", "нет", "нет"]),
+        ]
+        self.assertEqual(len(roles), len(expected))
+        for start, cells in expected:
+            with self.subTest(data=start):
+                found = [row for data, row in roles.items() if data.startswith(start)]
+                self.assertEqual(found, [cells])
 
     def test_management_topics_work_an_example(self):
         # Each worked example checked by hand: total to the cent.
@@ -501,6 +536,17 @@ class HelpFile(unittest.TestCase):
                     self.assertTrue("/" + target in self.files)
         for icon in set(re.findall(r'"(i_\w+\.png)"', self.nav)):
             self.assertTrue("/" + icon in self.files, icon)
+
+    def test_every_link_to_a_section_finds_it(self):
+        # A section is marked by a named anchor: xCHM follows no link to an id.
+        for name, page in self.pages.items():
+            for tag, target in page.links:
+                if "#" not in target or tag != "a":
+                    continue
+                file, section = target.split("#", 1)
+                source = page_text(self.files["/" + file] if file else self.files[name])
+                with self.subTest(page=name, link=target):
+                    self.assertIn(f'<a name="{section}"></a>', source)
 
     def test_every_picture_is_referenced_and_valid(self):
         pictures = {n: d for n, d in self.files.items() if n.endswith((".png", ".gif"))}
