@@ -228,6 +228,14 @@ void newPeriod(Session& session, QWidget* parent) {
     // The menu offers the command only while a database is open.
     if (!session.isOpen())
         return;
+    if (!session.database()) {
+        desktop().message(parent, QMessageBox::Information, kTitle,
+                          QStringLiteral("Новый период создаётся из файла базы данных: сохраните "
+                                         "организацию с сервера в файл («Файл» › «Сохранить базу "
+                                         "данных как»), откройте его и создайте новый период, "
+                                         "затем выгрузите его на сервер."));
+        return;
+    }
     if (session.database()->readOnlyReason() == ReadOnlyReason::NewerFormat) {
         desktop().message(parent, QMessageBox::Information, kTitle,
                           QStringLiteral("База данных создана более новой версией программы: "

@@ -169,9 +169,9 @@ void connectToServer(Session& session, QWidget* parent) {
 }
 
 void uploadOpenDatabase(Session& session, QWidget* parent) {
-    if (!session.isOpen()) {
+    if (!session.database()) {
         desktop().message(parent, QMessageBox::Information, kUploadTitle,
-                          QStringLiteral("Откройте базу данных, которую нужно выгрузить на "
+                          QStringLiteral("Откройте файл базы данных, который нужно выгрузить на "
                                          "сервер: «Файл» › «Открыть базу данных»."));
         return;
     }

@@ -380,7 +380,7 @@ QString roleRefusal(const ServerOrganisation& server, const std::vector<std::str
             for (const ServerPart& described : serverParts())
                 if (part == described.name)
                     refused << QString::fromUtf8(described.label);
-    return QStringLiteral("Ваша роль на сервере — «%1»: она не позволяет изменять %2.")
+    return QStringLiteral("Ваша роль на сервере — «%1». Ей не разрешено изменять данные: %2.")
         .arg(QString::fromUtf8(describe(*server.role()).fileName),
              refused.join(QStringLiteral(", ")));
 }
@@ -401,7 +401,8 @@ QString Session::serverCommit(const model::Organisation& edited, model::Change c
         const model::Work* after = findWork(edited, change.building, change.work);
         change.linesUnchanged = before && after && before->costs == after->costs;
     }
-    if (const QString refused = roleRefusal(*server_, partsChanged(change)); !refused.isEmpty())
+    if (const QString refused = roleRefusal(*server_, partsChanged(change, edited));
+        !refused.isEmpty())
         return refused;
     const JournalEntry journal = journalEntry(describe(change, organisation_, edited));
     model::Organisation written = edited;
@@ -678,12 +679,6 @@ void Session::backup() {
 }
 
 void Session::writeNextPeriod(const model::PeriodMove& move) {
-    if (server_) {
-        tell(QStringLiteral("Новый период создаётся из файла базы данных: сохраните организацию с "
-                            "сервера в файл («Файл» › «Сохранить базу данных как»), откройте "
-                            "его и создайте новый период, затем выгрузите его на сервер."));
-        return;
-    }
     if (const std::vector<QString> unreadable = model::unreadableNumbers(organisation_);
         !unreadable.empty()) {
         desktop().message(

@@ -61,8 +61,9 @@ public:
     // Copies the open database under a dated name; the open file stays open.
     void backup();
     // Asks where the next period's file goes and writes it there: a copy of
-    // the open database moved on by `move`, recalculated; then opens it. The
-    // open file is only read; on any failure nothing is left at the target.
+    // the open database file moved on by `move`, recalculated; then opens it.
+    // The open file is only read; on any failure nothing is left at the
+    // target. Only for a file: a server's organisation is saved into one first.
     void writeNextPeriod(const model::PeriodMove& move);
     // The journal of the open file, newest first, one line per entry.
     QStringList journal() const;

@@ -16,8 +16,8 @@ const ServerPart& partNamed(const std::string& name) {
 }
 
 std::string conflictMessage(const ServerPart& part, const std::string& by, const std::string& at) {
-    return "Пока вы работали, " + std::string(part.label) + " изменил пользователь «" + by + "» (" +
-           at + "). Ваши изменения не записаны: данные обновлены с сервера.";
+    return "Пока вы работали, пользователь «" + by + "» изменил те же данные (" + part.label +
+           ", " + at + "). Ваши изменения не записаны: данные обновлены с сервера.";
 }
 
 // The parts whose revision tells whether a session saw the latest: results
@@ -59,8 +59,26 @@ ServerConflict::ServerConflict(const ServerPart& part, std::string changedBy, st
     : ServerError(ServerFailure::Failed, conflictMessage(part, changedBy, changedAt)),
       part_(part.name), changedBy_(std::move(changedBy)), changedAt_(std::move(changedAt)) {}
 
-std::vector<std::string> partsChanged(const Change& change) {
-    const std::vector<std::string> lines{"wages", "prices"};
+namespace {
+
+// The parts a building added with its works writes: none but its own when it
+// comes without works, the cost lines' when a work has any.
+void addNewBuilding(std::vector<std::string>& parts, const model::Organisation& edited) {
+    for (const model::Building& b : edited.buildings)
+        if (b.id == 0 && !b.works.empty()) {
+            parts.push_back("works");
+            const bool lines =
+                std::any_of(b.works.begin(), b.works.end(),
+                            [](const model::Work& w) { return !(w.costs == model::CostLines{}); });
+            if (lines)
+                parts.insert(parts.end(), {"wages", "prices"});
+            return;
+        }
+}
+
+} // namespace
+
+std::vector<std::string> partsChanged(const Change& change, const model::Organisation& edited) {
     std::vector<std::string> parts;
     const auto add = [&](std::initializer_list<const char*> names) {
         parts.insert(parts.end(), names.begin(), names.end());
@@ -74,9 +92,8 @@ std::vector<std::string> partsChanged(const Change& change) {
         break;
     case Change::Building:
         add({"buildings"});
-        // A new building comes with its works.
         if (change.building == 0)
-            add({"works", "wages", "prices"});
+            addNewBuilding(parts, edited);
         break;
     case Change::BuildingRemoved:
         add({"buildings", "works", "wages", "prices", "results"});
@@ -156,7 +173,7 @@ model::Organisation ServerOrganisation::read() {
 
 void ServerOrganisation::write(model::Organisation& edited, const Change& change,
                                const JournalEntry& journal) {
-    const std::vector<std::string> parts = partsChanged(change);
+    const std::vector<std::string> parts = partsChanged(change, edited);
     store::LinkTransaction transaction(link_, store::Link::Access::Write);
     lockParts(*connection_, parts);
     const std::vector<PartRevision> before = partRevisions(*connection_);

@@ -86,7 +86,8 @@ private:
     std::map<std::string, std::int64_t> revisions_;
 };
 
-// The parts of the organisation a change writes.
-std::vector<std::string> partsChanged(const model::Change& change);
+// The parts of the organisation a change of `edited` writes.
+std::vector<std::string> partsChanged(const model::Change& change,
+                                      const model::Organisation& edited);
 // The parts an edit of `area` writes.
 std::vector<std::string> partsOf(model::Area area);

@@ -161,7 +161,7 @@ const std::vector<ServerPart>& serverParts() {
     static const std::vector<ServerPart> parts{
         {"organisation", "сведения об организации", {"sved_ob_org"}},
         {"parameters",
-         "параметры расчёта",
+         "параметры расчета",
          {"tabl_parametr", "const", "tabl_sposob_upravleny", "tabl_temperatur_zona"}},
         {"taxes", "налоги", {"sved_nalog"}},
         {"buildings", "дома", {"TABL_HARAKTER_DOM", "Objects", "Att_text", "Att_num"}},
@@ -173,7 +173,7 @@ const std::vector<ServerPart>& serverParts() {
           "tabl_amort", "tabl_proch", "tabl_canc"}},
         {"funds", "фонды развития", {"razv_org", "razv_soc"}},
         {"results",
-         "результаты расчёта",
+         "результаты расчета",
          {"ot_oplata", "ot_mat", "ot_gsm", "ot_amort", "ot_to", "ot_inv", "ot_trud", "ot_rashody",
           "ot_vneexpl", "ot_prib", "ot_nalogi", "tabl_temp", "tabl_temp_house"}},
         {"journal", "журнал", {"log"}},

@@ -37,7 +37,7 @@ using model::Area;
 namespace {
 
 const QString roleSentence = QStringLiteral(
-    "Ваша роль на сервере — «Инженер»: она не позволяет изменять цены и нормы статей затрат.");
+    "Ваша роль на сервере — «Инженер». Ей не разрешено изменять данные: цены и нормы статей затрат.");
 
 // The sample, whose one building has a work with cost lines, and a second
 // building with none, so that works can be applied to another building.

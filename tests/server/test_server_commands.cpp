@@ -155,7 +155,7 @@ void TestServerCommands::uploadThenCarryAway() {
     QVERIFY(desktop_.questions.isEmpty());
     QCOMPARE(desktop_.messages.size(), 2);
     QVERIFY2(desktop_.messages[1].contains("роль «Инженер». Может изменять: дома, работы, "
-                                           "результаты расчёта"),
+                                           "результаты расчета"),
              qPrintable(desktop_.messages[1]));
     QVERIFY(form.session()->server());
     QVERIFY(!form.session()->database());
@@ -177,7 +177,7 @@ void TestServerCommands::uploadWithNoDatabaseOpen() {
     TMainForm form;
     form.findChild<QAction*>(QStringLiteral("UploadToServer1"))->trigger();
     QCOMPARE(desktop_.messages.size(), 1);
-    QVERIFY(desktop_.messages[0].startsWith("Откройте базу данных"));
+    QVERIFY(desktop_.messages[0].startsWith("Откройте файл базы данных"));
 }
 
 // A refused password is named, and nothing is made on the server.

@@ -220,7 +220,8 @@ void TestServerSessions::conflictToldAndNothingLost() {
     byBoris.buildings[0].street = QStringLiteral("Бориса");
     const QString told =
         boris.session.commit(byBoris, {model::Change::Building, byBoris.buildings[0].id});
-    QVERIFY2(told.contains("дома изменил пользователь «econ_anna»"), qPrintable(told));
+    QVERIFY2(told.contains("пользователь «econ_anna» изменил те же данные (дома, "),
+             qPrintable(told));
     QCOMPARE(desktop_.questions.size(), 1);
     QVERIFY(desktop_.questions[0].contains("Записать ваши изменения поверх изменений "
                                            "пользователя «econ_anna»?"));
@@ -312,13 +313,27 @@ void TestServerSessions::roleRefusedByWindowsAndServer() {
              QString());
     QCOMPARE(psql(kDatabase, "SELECT objem FROM tabl_rabot"), QString("800"));
 
+    // A building of her own, without works yet.
+    model::Organisation added = vera.session.organisation();
+    model::Building building;
+    building.city = QStringLiteral("Тюмень");
+    building.street = QStringLiteral("Инженерная");
+    added.buildings.push_back(building);
+    QCOMPARE(vera.session.commit(added, {model::Change::Building, 0}), QString());
+    QCOMPARE(psql(kDatabase, "SELECT count(*) FROM tabl_harakter_dom WHERE ulica_name = "
+                             "'Инженерная'"),
+             QString("1"));
+
     // A price: refused by the session, and by the server behind it.
-    work.costs.materials.at(0).price += 1;
+    edited = vera.session.organisation();
+    model::Work& priced = edited.buildings[0].works[0];
+    priced.costs.materials.at(0).price += 1;
     const QString refused =
-        vera.session.commit(edited, {model::Change::Work, edited.buildings[0].id, work.id});
+        vera.session.commit(edited, {model::Change::Work, edited.buildings[0].id, priced.id});
     QVERIFY2(refused.contains("цены и нормы статей затрат"), qPrintable(refused));
     try {
-        vera.session.server()->write(edited, {model::Change::Work, edited.buildings[0].id, work.id},
+        vera.session.server()->write(edited,
+                                     {model::Change::Work, edited.buildings[0].id, priced.id},
                                      {"01.01.2013", "попытка"});
         QFAIL("the server took a price from an engineer");
     } catch (const ServerError& error) {
