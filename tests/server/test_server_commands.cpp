@@ -2,6 +2,7 @@
 // through the main window's menu and the server dialog, against the private
 // server; what they wrote is read back with psql and sqlite3.
 
+#include "AnsweringDesktop.h"
 #include "ServerFixture.h"
 
 #include "app/MAIN.h"
@@ -23,29 +24,6 @@ using fixture::psql;
 namespace {
 
 const QString kDatabase = "commands_test";
-
-class AnsweringDesktop : public Desktop {
-public:
-    QList<QMessageBox::StandardButton> answers; // to questions, in turn
-    QStringList questions;
-    QStringList files; // answers to file dialogs, in turn
-    QStringList messages;
-
-    QMessageBox::StandardButton question(QWidget*, const QString&, const QString& text) override {
-        questions << text;
-        return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
-    }
-    void message(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override {
-        messages << text;
-    }
-    void detailedMessage(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                         const QString&) override {
-        messages << text;
-    }
-    QString chooseFile(QFileDialog&) override {
-        return files.isEmpty() ? QString() : files.takeFirst();
-    }
-};
 
 struct Typed {
     QString database;

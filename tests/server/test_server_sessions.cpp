@@ -5,6 +5,7 @@
 // What the sessions wrote is read back with psql; figures are the sample's
 // own, checked by hand.
 
+#include "AnsweringDesktop.h"
 #include "ServerFixture.h"
 
 #include "app/Session.h"
@@ -32,29 +33,6 @@ namespace {
 
 const QString kDatabase = "sessions_test";
 const QString kPassword = "pw";
-
-class AnsweringDesktop : public Desktop {
-public:
-    QList<QMessageBox::StandardButton> answers;
-    QStringList questions;
-    QStringList files;
-    QStringList messages;
-
-    QMessageBox::StandardButton question(QWidget*, const QString&, const QString& text) override {
-        questions << text;
-        return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
-    }
-    void message(QWidget*, QMessageBox::Icon, const QString&, const QString& text) override {
-        messages << text;
-    }
-    void detailedMessage(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                         const QString&) override {
-        messages << text;
-    }
-    QString chooseFile(QFileDialog&) override {
-        return files.isEmpty() ? QString() : files.takeFirst();
-    }
-};
 
 // A person at a machine: a window and the session it works through.
 struct Person {
