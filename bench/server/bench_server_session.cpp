@@ -34,6 +34,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -71,6 +72,21 @@ Timing timed(const std::function<void()>& run) {
     return {
         processMs() - process,
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count()};
+}
+
+// The median of each time over `rounds` runs: the machine is shared, and a
+// load is short enough to repeat.
+Timing medianTimed(int rounds, const std::function<void()>& run) {
+    std::vector<double> process;
+    std::vector<double> wall;
+    for (int i = 0; i < rounds; ++i) {
+        const Timing once = timed(run);
+        process.push_back(once.processMs);
+        wall.push_back(once.wallMs);
+    }
+    std::sort(process.begin(), process.end());
+    std::sort(wall.begin(), wall.end());
+    return {process[process.size() / 2], wall[wall.size() / 2]};
 }
 
 [[noreturn]] void fail(const std::string& what) {
@@ -422,11 +438,13 @@ int main(int argc, char* argv[]) {
     PQsetNoticeProcessor(
         bare, [](void*, const char*) {}, nullptr);
 
-    // Load: each side once untimed, so that both find the server's caches warm.
+    // Load: each side once untimed, so that both find the server's caches
+    // warm, then the median of five.
     const std::vector<ReadTable> tables = tablesRead();
     session.read();
     bareLoad(bare, tables);
-    report("load", timed([&] { session.read(); }), timed([&] { bareLoad(bare, tables); }), 2);
+    report("load", medianTimed(5, [&] { session.read(); }),
+           medianTimed(5, [&] { bareLoad(bare, tables); }), 2);
 
     double calculateMs = 0;
     const auto calculate = [&](const model::Organisation& organisation) {
