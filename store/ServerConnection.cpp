@@ -138,8 +138,12 @@ bool ServerResult::isNull(int row, int column) const {
 }
 
 std::string ServerResult::text(int row, int column) const {
-    return std::string(PQgetvalue(result_, row, column),
-                       static_cast<std::size_t>(PQgetlength(result_, row, column)));
+    return std::string(view(row, column));
+}
+
+std::string_view ServerResult::view(int row, int column) const {
+    return {PQgetvalue(result_, row, column),
+            static_cast<std::size_t>(PQgetlength(result_, row, column))};
 }
 
 ServerValue ServerResult::value(int row, int column) const {

@@ -73,6 +73,8 @@ public:
     bool isNull(int row, int column) const;
     // The value's text (UTF-8); empty for NULL.
     std::string text(int row, int column) const;
+    // The same, valid while the result lives.
+    std::string_view view(int row, int column) const;
     ServerValue value(int row, int column) const;
     std::int64_t integer(int row, int column) const;
     // The number of rows an INSERT, UPDATE or DELETE touched.

@@ -59,11 +59,10 @@ public:
         return static_cast<std::int64_t>(real(column));
     }
     double real(int column) const override {
-        return std::strtod(result_.text(row_, column).c_str(), nullptr);
+        // libpq ends every value with a zero.
+        return std::strtod(result_.view(row_, column).data(), nullptr);
     }
-    QString text(int column) const override {
-        return QString::fromStdString(result_.text(row_, column));
-    }
+    QString text(int column) const override { return readUtf8(result_.view(row_, column)); }
 
 private:
     ServerResult result_;

@@ -125,7 +125,12 @@ Value numberOrNullValue(const QString& entered, const char* label) {
     return v ? numberValue(*v, label) : nullValue();
 }
 
-QString readCp1251(std::string_view bytes) {
+namespace {
+
+// The text of `bytes`, converted by `convert` once for each distinct byte
+// string while a TextCache lives. One read uses one link, so the bytes are
+// always of one encoding while the cache lives.
+template <class Convert> QString cached(std::string_view bytes, Convert convert) {
     if (bytes.empty())
         return {};
     if (texts) {
@@ -133,10 +138,21 @@ QString readCp1251(std::string_view bytes) {
         if (known != texts->end())
             return known->second;
     }
-    const QString text = QString::fromStdString(fromCp1251(bytes));
+    const QString text = convert(bytes);
     if (texts)
         texts->emplace(bytes, text);
     return text;
+}
+
+} // namespace
+
+QString readCp1251(std::string_view bytes) {
+    return cached(bytes, [](std::string_view b) { return QString::fromStdString(fromCp1251(b)); });
+}
+
+QString readUtf8(std::string_view bytes) {
+    return cached(
+        bytes, [](std::string_view b) { return QString::fromUtf8(b.data(), qsizetype(b.size())); });
 }
 
 QDate readDate(const Row& row, int column) {

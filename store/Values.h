@@ -63,6 +63,8 @@ QString readEnteredNumber(const Row& row, int column);
 // A text of a database file, in code page 1251, as the program reads it:
 // converted once for each distinct byte string while a TextCache lives.
 QString readCp1251(std::string_view bytes);
+// The same for a text of a server, in UTF-8.
+QString readUtf8(std::string_view bytes);
 
 // While one lives, texts read are converted once for each distinct byte
 // string and shared: names, units and groups repeat from work to work.
