@@ -42,20 +42,6 @@ struct Size {
     int lines = 10;
 };
 
-struct Timing {
-    double processMs;
-    double wallMs;
-};
-
-Timing timed(const std::function<void()>& run) {
-    const double process = processMs();
-    const auto wall = std::chrono::steady_clock::now();
-    run();
-    return {
-        processMs() - process,
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count()};
-}
-
 void check(int code, sqlite3* db) {
     if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
         std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));

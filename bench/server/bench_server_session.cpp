@@ -60,20 +60,6 @@ struct Size {
     int lines = 10;
 };
 
-struct Timing {
-    double processMs;
-    double wallMs;
-};
-
-Timing timed(const std::function<void()>& run) {
-    const double process = processMs();
-    const auto wall = std::chrono::steady_clock::now();
-    run();
-    return {
-        processMs() - process,
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count()};
-}
-
 // The median of each time over `rounds` runs: the machine is shared, and a
 // load is short enough to repeat.
 Timing medianTimed(int rounds, const std::function<void()>& run) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -28,4 +29,20 @@ inline double medianMs(int rounds, const std::function<void()>& run,
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The processor time of one run of `run` and the wall clock, which on a
+// server also holds the server's own work.
+struct Timing {
+    double processMs;
+    double wallMs;
+};
+
+inline Timing timed(const std::function<void()>& run) {
+    const double process = processMs();
+    const auto wall = std::chrono::steady_clock::now();
+    run();
+    return {
+        processMs() - process,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count()};
 }
